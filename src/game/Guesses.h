@@ -1,0 +1,10 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+void ReadGuess(Game& game);
+void EvaluateGuess(Game& game);
+void ShowAlreadyPicked(Game& game);
+
+}  // namespace gibbetry

@@ -1,0 +1,8 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+void StartRound(Game& game);
+
+}  // namespace gibbetry

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+void ShowHighScoreTable(Game& game);
+// The F1 key trap's handler.
+void HighScoreKeyHandler(Game& game);
+
+}  // namespace gibbetry

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ConsoleServices.h"
+
+namespace gibbetry {
+
+enum class FileMode { kInput, kOutput };
+
+// Held for as long as it lives: an exclusive lock shared with every other game in the folder.
+class FileLockGuard {
+ public:
+  virtual ~FileLockGuard() = default;
+};
+
+// The speaker, printer, disk files and run-time error handling as the game sees them.
+// Every call is a step boundary, as for ConsoleServices.
+class DeviceServices {
+ public:
+  virtual ~DeviceServices() = default;
+
+  // Music strings: MB, T n, O n, L n, notes A to G, blanks ignored. Background strings return
+  // at once; a full note queue makes the call wait for room.
+  virtual void PlayMusic(std::string_view music) = 0;
+
+  // As PrintItem on an 80-column printer whose line end is CR LF.
+  virtual void PrintToPrinter(std::string_view text, LineEnding ending) = 0;
+  virtual void PrintToPrinter(std::int16_t number, LineEnding ending) = 0;
+
+  // A file of the game's folder on a numbered channel; output creates it anew. What is
+  // written reaches the file, whole, when the channel is closed.
+  virtual void OpenFile(std::string_view name, int channel, FileMode mode) = 0;
+  virtual void CloseAllFiles() = 0;
+  virtual std::string ReadLine(int channel) = 0;
+  virtual std::string ReadTextField(int channel) = 0;
+  virtual std::int16_t ReadNumberField(int channel) = 0;
+  virtual void WriteLine(int channel, std::string_view text) = 0;
+  virtual void WriteLine(int channel, std::int16_t number) = 0;
+  virtual bool AtEndOfFile(int channel) = 0;
+  // Waits for, then holds, the lock of the named file against other games in the same folder.
+  virtual std::unique_ptr<FileLockGuard> LockFile(std::string_view name) = 0;
+
+  // A later run-time error abandons the failing step and runs the handler, which ends with
+  // RetryFailedStep or EndProgram.
+  virtual void SetErrorTrap(std::function<void()> handler) = 0;
+  virtual int ErrorNumber() = 0;
+  virtual std::int32_t ErrorLine() = 0;
+  // The game's name of the file whose operation failed ("GIBBETRY.HI"), or empty.
+  virtual std::string ErrorFileName() = 0;
+  // Raises a run-time error of the game's own, with a message for the fatal report.
+  [[noreturn]] virtual void RaiseError(int number, std::string detail) = 0;
+  [[noreturn]] virtual void RetryFailedStep() = 0;
+  [[noreturn]] virtual void EndProgram() = 0;
+  [[noreturn]] virtual void RestartProgram() = 0;
+};
+
+}  // namespace gibbetry

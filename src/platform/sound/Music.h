@@ -1,0 +1,29 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+namespace gibbetry {
+
+// The settings that stay in force from one music string to the next until a restart.
+struct MusicSettings {
+  int tempo = 120;   // quarter notes per minute
+  int octave = 4;    // 0-6
+  int length = 4;    // a note lasts 1/length
+  bool background = false;
+  friend bool operator==(const MusicSettings&, const MusicSettings&) = default;
+};
+
+struct ParsedNote {
+  double frequency_hz = 0;
+  double length_s = 0;    // until the next note may start
+  double sounding_s = 0;  // the first 7/8 of the length
+};
+
+// Parses a music string (MB, MF, T n, O n, L n, notes A to G, blanks ignored), updating the
+// settings as it goes. Throws RuntimeError 5 for a malformed string or a value out of range.
+std::vector<ParsedNote> ParseMusic(std::string_view music, MusicSettings& settings);
+
+// A to G in the given octave, with A at 110 x 2^octave Hz, equal temperament.
+double NoteFrequency(char note, int octave);
+
+}  // namespace gibbetry

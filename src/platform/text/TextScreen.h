@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ConsoleServices.h"
+#include "platform/ega/Framebuffer.h"
+
+namespace gibbetry {
+
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+// Line ends on this row scroll rows 1 to it up by one.
+inline constexpr int kScrollBottomRow = 24;
+
+struct TextCell {
+  std::uint8_t code = ' ';
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// The 80 x 25 text grid laid over the framebuffer: the cursor, printing with its wrap and
+// scroll rules, and every printed character drawn into the pixels with the 8 x 14 font.
+// Every byte prints as its glyph; no byte is taken as a control code.
+class TextScreen {
+ public:
+  explicit TextScreen(ega::Framebuffer& framebuffer);
+
+  // Graphics: cells draw their background in colour 0; text: in the current background.
+  void SetMode(ScreenMode mode);
+  ScreenMode Mode() const { return mode_; }
+  // Grid to blanks, the pixels to colour 0 (text mode: to the current background), cursor home.
+  void Clear();
+
+  // Throws RuntimeError 5 outside rows 1-25 or columns 1-80.
+  void MoveCursor(int row, int column);
+  void SetForeground(std::uint8_t colour) { foreground_ = colour; }
+  void SetBackground(std::uint8_t colour) { background_ = colour; }
+  std::uint8_t Foreground() const { return foreground_; }
+  std::uint8_t Background() const { return background_; }
+
+  void Print(std::string_view bytes, LineEnding ending);
+  void PrintNumber(std::int16_t value, LineEnding ending);
+  // Blanks up to the column (1-80), on the next row when the cursor is already past it.
+  void TabTo(int column);
+  void NewLine();
+
+  // Where the next character goes. The column is 81 when a wrap is pending (the row is full);
+  // MoveCursor accepts 81 to put such a position back.
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+
+  const TextCell& Cell(int row, int column) const;
+  // Writes one cell without moving the cursor (the line editor's echo).
+  void PutCell(int row, int column, std::uint8_t code);
+  // The 25 rows as UTF-8 from code page 437, trailing spaces removed, one line per row.
+  std::string DumpUtf8() const;
+
+ private:
+  void PutChar(std::uint8_t code);
+  void ScrollUp();
+
+  ega::Framebuffer& framebuffer_;
+  ScreenMode mode_ = ScreenMode::kText;
+  std::array<TextCell, kTextColumns * kTextRows> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  std::uint8_t foreground_ = 7;
+  std::uint8_t background_ = 0;
+};
+
+}  // namespace gibbetry

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+// Draws the pieces of the hanged figure for the round's wrongCount.
+void GallowsFigure(Game& game);
+
+}  // namespace gibbetry

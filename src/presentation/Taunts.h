@@ -1,0 +1,10 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+void LoadTaunts(Game& game);
+// A random taunt on row 16 for 3 seconds.
+void ShowTaunt(Game& game);
+
+}  // namespace gibbetry

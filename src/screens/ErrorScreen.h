@@ -1,0 +1,9 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+// The error trap: repairs a missing high-score file and retries, or shows the error screen.
+[[noreturn]] void HandleRuntimeError(Game& game);
+
+}  // namespace gibbetry

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+// Esc at the guess prompt: records the score, shows the table, asks to play again.
+[[noreturn]] void RunQuitSequence(Game& game);
+
+}  // namespace gibbetry

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/GameState.h"
+
+namespace gibbetry {
+
+// The name prompt, the greeting and the two instruction pages.
+void ShowTitleAndInstructions(Game& game);
+
+}  // namespace gibbetry
