@@ -8,6 +8,7 @@
 
 #include "platform/ConsoleServices.h"
 #include "platform/DeviceServices.h"
+#include "platform/core/ProgramRunner.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
 #include "platform/sound/NoteQueue.h"
@@ -36,8 +37,6 @@ struct HeadlessResult {
   // A row of the text dump (1-25), for assertions.
   std::string Row(int row) const;
 };
-
-using Program = std::function<void(ConsoleServices&, DeviceServices&)>;
 
 // Runs a program (the whole game, or any routine under test) on the headless machine in
 // `folder`, with restarts, until it ends or the script is used up. Throws std::invalid_argument

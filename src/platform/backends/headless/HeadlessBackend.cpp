@@ -1,0 +1,66 @@
+#include "platform/backends/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ProgramControl.h"
+
+namespace gibbetry {
+
+namespace {
+constexpr int kMaxTimeExitStatus = 3;
+constexpr double kSecondsPerDay = 86400;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, double max_seconds, PrinterSink* printer)
+    : events_(std::move(events)), max_seconds_(max_seconds), printer_(printer) {}
+
+std::uint32_t HeadlessBackend::SecondsSinceMidnight() {
+  return static_cast<std::uint32_t>(std::fmod(std::floor(now_s_), kSecondsPerDay));
+}
+
+bool HeadlessBackend::DeliverDueKeys(InputSink& sink) {
+  bool delivered = false;
+  while (next_event_ < events_.size() && events_[next_event_].kind == ScriptEvent::Kind::kKey &&
+         events_[next_event_].time_s <= now_s_) {
+    sink.KeyPressed(events_[next_event_++].key);
+    delivered = true;
+  }
+  return delivered;
+}
+
+void HeadlessBackend::PollInput(InputSink& sink) { DeliverDueKeys(sink); }
+
+void HeadlessBackend::AdvanceTo(double time_s) {
+  if (time_s > max_seconds_) {
+    now_s_ = max_seconds_;
+    throw RunStopped{kMaxTimeExitStatus};
+  }
+  now_s_ = std::max(now_s_, time_s);
+}
+
+void HeadlessBackend::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
+  if (DeliverDueKeys(sink)) return;
+  if (next_event_ == events_.size()) {
+    // The script is used up: a wait without limit can never end.
+    if (!deadline_s) throw RunStopped{0};
+    AdvanceTo(*deadline_s);
+    return;
+  }
+  const ScriptEvent& next = events_[next_event_];
+  if (deadline_s && *deadline_s < next.time_s) {
+    AdvanceTo(*deadline_s);
+    return;
+  }
+  AdvanceTo(next.time_s);
+  if (next.kind == ScriptEvent::Kind::kStop) throw RunStopped{0};
+  DeliverDueKeys(sink);
+}
+
+void HeadlessBackend::Silence() {
+  // Notes that had not begun are never heard; the one sounding is cut short.
+  std::erase_if(notes_, [&](const ScheduledNote& note) { return note.start_s >= now_s_; });
+  for (ScheduledNote& note : notes_) note.sounding_s = std::min(note.sounding_s, now_s_ - note.start_s);
+}
+
+}  // namespace gibbetry

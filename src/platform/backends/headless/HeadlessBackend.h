@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/backends/Backend.h"
+#include "platform/backends/headless/KeyScript.h"
+
+namespace gibbetry {
+
+// No window, no sound device: a virtual clock that moves only while the program waits, the
+// keys of a script pressed at their moments, and a log of every note played.
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(std::vector<ScriptEvent> events, double max_seconds, PrinterSink* printer);
+
+  double NowSeconds() override { return now_s_; }
+  // Virtual time, counted from midnight: a headless run never reads the wall clock.
+  std::uint32_t SecondsSinceMidnight() override;
+  void PollInput(InputSink& sink) override;
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
+  void IdleWait(InputSink& sink) override { WaitForInput(std::nullopt, sink); }
+  void ScreenChanged(const ScreenView&) override {}
+  void PlayNote(const ScheduledNote& note) override { notes_.push_back(note); }
+  void Silence() override;
+  PrinterSink* Printer() override { return printer_; }
+  void ProgramFinished(const ScreenView&) override {}
+
+  const std::vector<ScheduledNote>& Notes() const { return notes_; }
+
+ private:
+  // Moves the clock to `time_s`, ending the run when that passes the bound on virtual time.
+  void AdvanceTo(double time_s);
+  bool DeliverDueKeys(InputSink& sink);
+
+  std::vector<ScriptEvent> events_;
+  std::size_t next_event_ = 0;
+  double max_seconds_;
+  double now_s_ = 0;
+  PrinterSink* printer_;
+  std::vector<ScheduledNote> notes_;
+};
+
+}  // namespace gibbetry

@@ -1,0 +1,463 @@
+#include "platform/core/Machine.h"
+
+#include <iostream>
+#include <utility>
+
+#include "platform/ProgramControl.h"
+#include "platform/text/LineEditor.h"
+
+namespace gibbetry {
+
+namespace {
+constexpr int kMaxTextColour = 15;
+constexpr int kMaxDisplayColour = 63;
+constexpr int kMaxTextModeForeground = 31;
+constexpr int kResumeWithoutError = 20;
+}  // namespace
+
+Machine::Machine(Backend& backend, MachineSettings settings)
+    : backend_(backend),
+      settings_(std::move(settings)),
+      text_(framebuffer_),
+      printer_(backend.Printer()),
+      files_(settings_.folder) {}
+
+// ---------------------------------------------------------------------------------------------
+// Step boundaries, the error trap and the program's end
+
+bool Machine::TrapsHeld() const { return in_error_handler_ || files_.AnyOpen(); }
+
+void Machine::StepBoundary() {
+  if (!TrapsHeld()) traps_.ServePending();
+}
+
+template <class Operation>
+decltype(auto) Machine::Guarded(Operation&& operation) {
+  for (;;) {
+    try {
+      return operation();
+    } catch (const RuntimeError& failure) {
+      OnRuntimeError(failure);  // returns only when the handler asked for a retry
+    }
+  }
+}
+
+void Machine::OnRuntimeError(const RuntimeError& failure) {
+  if (!error_trap_ || in_error_handler_) FatalReport(failure);
+  error_number_ = failure.Number();
+  error_file_name_ = failure.FileName();
+  in_error_handler_ = true;
+  try {
+    const std::function<void()> handler = error_trap_;
+    handler();
+  } catch (const RetryRequested&) {
+    in_error_handler_ = false;
+    return;
+  } catch (...) {
+    in_error_handler_ = false;
+    throw;
+  }
+  // A handler that neither retries nor ends the program has nowhere to go back to.
+  in_error_handler_ = false;
+  EndProgram();
+}
+
+void Machine::Fail(int number, std::string detail) { throw RuntimeError(number, std::move(detail)); }
+
+void Machine::RaiseError(int number, std::string detail) {
+  StepBoundary();
+  // An error raised by the game itself has no service step to run again, so a retry ends too.
+  OnRuntimeError(RuntimeError(number, std::move(detail)));
+  EndProgram();
+}
+
+void Machine::SetErrorTrap(std::function<void()> handler) {
+  StepBoundary();
+  error_trap_ = std::move(handler);
+}
+
+int Machine::ErrorNumber() { return error_number_; }
+std::int32_t Machine::ErrorLine() { return 0; }
+std::string Machine::ErrorFileName() { return error_file_name_; }
+
+void Machine::RetryFailedStep() {
+  if (!in_error_handler_) FatalReport(RuntimeError(kResumeWithoutError, "a retry was asked for outside the error trap"));
+  throw RetryRequested{};
+}
+
+void Machine::EndProgram() {
+  // The game closes its files before it ends; output still open here is unfinished and is
+  // dropped, so that no file is ever left half-written.
+  files_.AbandonAll();
+  try {
+    printer_.Flush();
+  } catch (const RuntimeError& failure) {
+    std::cerr << "gibbetry: the last printout was lost: " << failure.Detail() << '\n';
+  }
+  PresentIfChanged();
+  throw ProgramEnded{0};
+}
+
+void Machine::RestartProgram() {
+  files_.AbandonAll();
+  throw ProgramRestarted{};
+}
+
+void Machine::ResetForRestart() {
+  files_.AbandonAll();
+  traps_.DisarmAll();
+  error_trap_ = nullptr;
+  in_error_handler_ = false;
+  error_number_ = 0;
+  error_file_name_.clear();
+  ResetMusic();
+  pen_ = ega::Pen{};
+}
+
+void Machine::AbandonFiles() { files_.AbandonAll(); }
+
+void Machine::ResetMusic() {
+  backend_.Silence();
+  notes_.Clear();
+  music_ = MusicSettings{};
+}
+
+void Machine::FatalReport(const RuntimeError& failure) {
+  in_error_handler_ = true;  // no hot key is served from here on
+  files_.AbandonAll();
+  const std::string message(ErrorMessage(failure.Number()));
+  std::cerr << "gibbetry: " << message << ": " << failure.Detail() << '\n';
+  if (!settings_.fatal_hint.empty()) std::cerr << "gibbetry: " << settings_.fatal_hint << '\n';
+
+  if (text_.Column() != 1) text_.NewLine();
+  text_.Print(message, LineEnding::kLineEnd);
+  text_.Print(failure.Detail(), LineEnding::kLineEnd);
+  if (!settings_.fatal_hint.empty()) text_.Print(settings_.fatal_hint, LineEnding::kLineEnd);
+  text_.Print("Hit any key to return to system", LineEnding::kLineEnd);
+  Changed();
+  PresentIfChanged();
+  try {
+    backend_.PollInput(*this);
+    const std::uint64_t before = presses_;
+    while (presses_ == before) backend_.WaitForInput(std::nullopt, *this);
+  } catch (const RunStopped&) {
+    // The run ended while the report waited: the report still is the program's end.
+  }
+  throw ProgramEnded{1};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard, pauses and waiting
+
+void Machine::KeyPressed(KeyPress key) {
+  ++presses_;
+  if (!traps_.TakePress(key)) keyboard_.push_back(key);
+}
+
+void Machine::PresentIfChanged() {
+  if (screen_version_ == presented_version_) return;
+  presented_version_ = screen_version_;
+  backend_.ScreenChanged(View());
+}
+
+ScreenView Machine::View() const { return ScreenView{framebuffer_, palette_, text_, screen_version_}; }
+
+KeyPress Machine::WaitForKey() {
+  backend_.PollInput(*this);
+  while (keyboard_.empty()) {
+    PresentIfChanged();
+    backend_.WaitForInput(std::nullopt, *this);
+  }
+  const KeyPress key = keyboard_.front();
+  keyboard_.pop_front();
+  return key;
+}
+
+void Machine::SleepUntil(double time_s) {
+  backend_.PollInput(*this);
+  while (backend_.NowSeconds() < time_s) {
+    PresentIfChanged();
+    backend_.WaitForInput(time_s, *this);
+  }
+}
+
+std::string Machine::ReadKeyNow() {
+  StepBoundary();
+  Guarded([&] { printer_.Flush(); });
+  backend_.PollInput(*this);
+  if (!keyboard_.empty()) {
+    const KeyPress key = keyboard_.front();
+    keyboard_.pop_front();
+    return key.AsText();
+  }
+  PresentIfChanged();
+  backend_.IdleWait(*this);
+  return {};
+}
+
+void Machine::Pause(double seconds) {
+  StepBoundary();
+  Guarded([&] {
+    if (!(seconds >= 0)) Fail(error::kIllegalFunctionCall, "a pause cannot be negative");
+    printer_.Flush();
+  });
+  // Keys that arrived before the pause are queued and do not end it.
+  backend_.PollInput(*this);
+  const std::uint64_t before = presses_;
+  const std::optional<double> deadline =
+      seconds > 0 ? std::optional<double>(backend_.NowSeconds() + seconds) : std::nullopt;
+  for (;;) {
+    PresentIfChanged();
+    if (presses_ != before) return;
+    if (deadline && backend_.NowSeconds() >= *deadline) return;
+    backend_.WaitForInput(deadline, *this);
+  }
+}
+
+void Machine::ArmKeyTrap(int key, std::function<void()> handler) {
+  StepBoundary();
+  Guarded([&] {
+    if (!traps_.Arm(key, std::move(handler))) Fail(error::kIllegalFunctionCall, "only keys 1 (F1) and 31 (F12) can be trapped");
+  });
+}
+
+std::string Machine::LineInput(std::string_view prompt) {
+  StepBoundary();
+  Guarded([&] { printer_.Flush(); });
+  text_.Print(prompt, LineEnding::kNone);
+  Changed();
+  // Hot keys pressed while the line is typed are noted and served at the next step.
+  return ReadEditedLine(text_, [&] {
+    Changed();
+    return WaitForKey();
+  });
+}
+
+std::string Machine::PromptedInput(std::string_view prompt) {
+  StepBoundary();
+  Guarded([&] { printer_.Flush(); });
+  for (;;) {
+    text_.Print(prompt, LineEnding::kNone);
+    text_.Print("? ", LineEnding::kNone);
+    Changed();
+    const std::string typed = ReadEditedLine(text_, [&] {
+      Changed();
+      return WaitForKey();
+    });
+    if (std::optional<std::string> answer = ParsePromptedAnswer(typed)) return *answer;
+    text_.Print("Redo from start", LineEnding::kLineEnd);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen and text
+
+int Machine::CheckedColour(int colour) const {
+  if (colour < 0 || colour > kMaxTextColour) throw RuntimeError(error::kIllegalFunctionCall, "a colour number must be 0 to 15");
+  return colour;
+}
+
+void Machine::SetScreen(ScreenMode mode) {
+  StepBoundary();
+  text_.SetMode(mode);
+  palette_ = ega::Palette{};
+  Changed();
+}
+
+void Machine::ClearScreen() {
+  StepBoundary();
+  text_.Clear();
+  Changed();
+}
+
+void Machine::MoveCursor(std::optional<int> row, std::optional<int> column) {
+  StepBoundary();
+  Guarded([&] { text_.MoveCursor(row.value_or(text_.Row()), column.value_or(text_.Column())); });
+}
+
+void Machine::SetColours(std::optional<int> text, std::optional<int> background) {
+  StepBoundary();
+  Guarded([&] {
+    const bool graphics = text_.Mode() == ScreenMode::kGraphics;
+    const int max_text = graphics ? kMaxTextColour : kMaxTextModeForeground;
+    const int max_background = graphics ? kMaxDisplayColour : kMaxTextColour;
+    if (text && (*text < 0 || *text > max_text)) Fail(error::kIllegalFunctionCall, "the text colour is out of range");
+    if (background && (*background < 0 || *background > max_background))
+      Fail(error::kIllegalFunctionCall, "the background colour is out of range");
+    if (text) text_.SetForeground(static_cast<std::uint8_t>(*text));
+    if (!background) return;
+    if (graphics) {
+      palette_.SetDisplayColour(0, *background);
+      Changed();
+    } else {
+      text_.SetBackground(static_cast<std::uint8_t>(*background));
+    }
+  });
+}
+
+void Machine::PrintItem(std::string_view text, LineEnding ending) {
+  StepBoundary();
+  text_.Print(text, ending);
+  Changed();
+}
+
+void Machine::PrintItem(std::int16_t number, LineEnding ending) {
+  StepBoundary();
+  text_.PrintNumber(number, ending);
+  Changed();
+}
+
+void Machine::TabTo(int column) {
+  StepBoundary();
+  Guarded([&] { text_.TabTo(column); });
+  Changed();
+}
+
+int Machine::CursorRow() {
+  StepBoundary();
+  return text_.Row();
+}
+
+int Machine::CursorColumn() {
+  StepBoundary();
+  return text_.Column();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void Machine::DrawLine(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
+  StepBoundary();
+  Guarded([&] {
+    const auto c = static_cast<std::uint8_t>(CheckedColour(colour));
+    switch (style) {
+      case LineStyle::kLine: ega::DrawLine(framebuffer_, pen_, x1, y1, x2, y2, c); break;
+      case LineStyle::kBox: ega::DrawBox(framebuffer_, pen_, x1, y1, x2, y2, c, false); break;
+      case LineStyle::kFilledBox: ega::DrawBox(framebuffer_, pen_, x1, y1, x2, y2, c, true); break;
+    }
+  });
+  Changed();
+}
+
+void Machine::DrawEllipse(int x, int y, int radius, int colour, std::optional<double> start_angle,
+                          std::optional<double> end_angle, std::optional<double> aspect) {
+  StepBoundary();
+  Guarded([&] {
+    ega::DrawEllipse(framebuffer_, pen_, x, y, radius, static_cast<std::uint8_t>(CheckedColour(colour)), start_angle,
+                     end_angle, aspect.value_or(ega::kDefaultAspect));
+  });
+  Changed();
+}
+
+void Machine::FloodFill(int x, int y, int colour, int border) {
+  StepBoundary();
+  Guarded([&] {
+    ega::FloodFill(framebuffer_, pen_, x, y, static_cast<std::uint8_t>(CheckedColour(colour)),
+                   static_cast<std::uint8_t>(CheckedColour(border)));
+  });
+  Changed();
+}
+
+void Machine::DrawFigure(std::string_view commands) {
+  StepBoundary();
+  Guarded([&] { ega::DrawFigure(framebuffer_, pen_, commands); });
+  Changed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random source
+
+double Machine::RandomFraction() {
+  StepBoundary();
+  return random_.NextFraction();
+}
+
+void Machine::SeedFromClock() {
+  StepBoundary();
+  random_.Seed(settings_.seed.value_or(backend_.SecondsSinceMidnight()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Music
+
+void Machine::QueueNote(const ParsedNote& note) {
+  notes_.Advance(backend_.NowSeconds());
+  while (notes_.Full()) {
+    SleepUntil(notes_.OldestEnd());
+    notes_.Advance(backend_.NowSeconds());
+  }
+  backend_.PlayNote(notes_.Enqueue(backend_.NowSeconds(), note.frequency_hz, note.length_s, note.sounding_s));
+}
+
+void Machine::PlayMusic(std::string_view music) {
+  StepBoundary();
+  const std::vector<ParsedNote> parsed = Guarded([&] {
+    // Settings change only when the whole string is good.
+    MusicSettings settings = music_;
+    std::vector<ParsedNote> result = ParseMusic(music, settings);
+    music_ = settings;
+    return result;
+  });
+  for (const ParsedNote& note : parsed) QueueNote(note);
+  if (!music_.background) SleepUntil(notes_.LastEnd(backend_.NowSeconds()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printer and files
+
+void Machine::PrintToPrinter(std::string_view text, LineEnding ending) {
+  StepBoundary();
+  Guarded([&] { printer_.Print(text, ending); });
+}
+
+void Machine::PrintToPrinter(std::int16_t number, LineEnding ending) {
+  StepBoundary();
+  Guarded([&] { printer_.PrintNumber(number, ending); });
+}
+
+void Machine::OpenFile(std::string_view name, int channel, FileMode mode) {
+  StepBoundary();
+  Guarded([&] { files_.Open(name, channel, mode); });
+}
+
+void Machine::CloseAllFiles() {
+  StepBoundary();
+  Guarded([&] { files_.CloseAll(); });
+}
+
+std::string Machine::ReadLine(int channel) {
+  StepBoundary();
+  return Guarded([&] { return files_.ReadLine(channel); });
+}
+
+std::string Machine::ReadTextField(int channel) {
+  StepBoundary();
+  return Guarded([&] { return files_.ReadTextField(channel); });
+}
+
+std::int16_t Machine::ReadNumberField(int channel) {
+  StepBoundary();
+  return Guarded([&] { return files_.ReadNumberField(channel); });
+}
+
+void Machine::WriteLine(int channel, std::string_view text) {
+  StepBoundary();
+  Guarded([&] { files_.WriteLine(channel, text); });
+}
+
+void Machine::WriteLine(int channel, std::int16_t number) {
+  StepBoundary();
+  Guarded([&] { files_.WriteLine(channel, number); });
+}
+
+bool Machine::AtEndOfFile(int channel) {
+  StepBoundary();
+  return Guarded([&] { return files_.AtEndOfFile(channel); });
+}
+
+std::unique_ptr<FileLockGuard> Machine::LockFile(std::string_view name) {
+  StepBoundary();
+  return Guarded([&] { return files_.Lock(name); });
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,64 @@
+// The command line of the gibbetry program itself: what players' scripts rely on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int exit_status = -1;
+  std::string output;
+};
+
+Outcome RunGibbetry(const std::string& arguments) {
+  const std::string command = std::string(GIBBETRY_BINARY) + " " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  outcome.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+TEST(Cli, HelpAndVersion) {
+  const Outcome help = RunGibbetry("--help");
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_NE(help.output.find("--video=KIND"), std::string::npos);
+  EXPECT_NE(help.output.find("--keys=SCRIPT"), std::string::npos);
+  const Outcome version = RunGibbetry("--version");
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.output.rfind("gibbetry ", 0), 0u);
+}
+
+TEST(Cli, MalformedScriptIsRefusedWithStatusTwo) {
+  const Outcome outcome = RunGibbetry("--video=headless --dir=/tmp '--keys=ab{Nope}'");
+  EXPECT_EQ(outcome.exit_status, 2);
+  EXPECT_NE(outcome.output.find("{Nope}"), std::string::npos) << outcome.output;
+}
+
+TEST(Cli, BadOptionAndMissingFolderAreRefused) {
+  EXPECT_EQ(RunGibbetry("--colour=pink").exit_status, 2);
+  EXPECT_EQ(RunGibbetry("--video=headless --dir=/nonexistent/gibbetry --keys=").exit_status, 2);
+}
+
+TEST(Cli, MissingWordListGetsTheFatalReportNamingIt) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("gibbetry-cli-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string dump = (folder / "dump.txt").string();
+  const Outcome outcome =
+      RunGibbetry("--video=headless --dir=" + folder.string() + " --keys= --text-dump=" + dump);
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_NE(outcome.output.find("GIBBETRY.WDS"), std::string::npos) << outcome.output;
+  EXPECT_TRUE(std::filesystem::exists(dump));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

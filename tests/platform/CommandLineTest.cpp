@@ -1,0 +1,47 @@
+#include "platform/backends/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace gibbetry {
+namespace {
+
+TEST(CommandLine, HeadlessRunTakesEveryOutputOption) {
+  const CommandLine line = ParseCommandLine({"--video=headless", "--keys=ab{Enter}", "--seed=42", "--dir=/tmp",
+                                             "--max-seconds=2.5", "--screenshot=s.png", "--text-dump=t.txt",
+                                             "--sound-log=n.txt", "--printer=p.txt"});
+  EXPECT_EQ(line.video, VideoChoice::kHeadless);
+  EXPECT_EQ(line.keys, "ab{Enter}");
+  EXPECT_EQ(line.seed, 42u);
+  EXPECT_EQ(line.folder, "/tmp");
+  EXPECT_DOUBLE_EQ(line.max_seconds, 2.5);
+  EXPECT_EQ(line.screenshot, "s.png");
+  EXPECT_EQ(line.text_dump, "t.txt");
+  EXPECT_EQ(line.sound_log, "n.txt");
+  EXPECT_EQ(line.printer, "p.txt");
+}
+
+TEST(CommandLine, WindowOptions) {
+  const CommandLine line = ParseCommandLine({"--video=sdl", "--scale=3", "--fullscreen", "--mute", "--printer=lp"});
+  EXPECT_EQ(line.video, VideoChoice::kWindow);
+  EXPECT_EQ(line.backend.scale, 3);
+  EXPECT_TRUE(line.backend.fullscreen);
+  EXPECT_TRUE(line.backend.mute);
+  EXPECT_EQ(line.printer, "lp");
+  EXPECT_EQ(ParseCommandLine({}).video, VideoChoice::kAutomatic);
+}
+
+class BadCommandLines : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLines, AreRefused) { EXPECT_THROW(ParseCommandLine(GetParam()), std::invalid_argument); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadCommandLines,
+    testing::Values(std::vector<std::string>{"--video=vga"}, std::vector<std::string>{"--seed=x"},
+                    std::vector<std::string>{"--seed=-1"}, std::vector<std::string>{"--scale=0"},
+                    std::vector<std::string>{"--max-seconds=0"}, std::vector<std::string>{"--bogus=1"},
+                    std::vector<std::string>{"play"}, std::vector<std::string>{"--keys=a"},
+                    std::vector<std::string>{"--video=headless", "--keys=a", "--keys-file=k"},
+                    std::vector<std::string>{"--dir="}));
+
+}  // namespace
+}  // namespace gibbetry

@@ -1,0 +1,335 @@
+// The shared machine as the game sees it, driven by key scripts on the headless clock.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/ega/Palette.h"
+
+namespace gibbetry {
+namespace {
+
+class MachineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("gibbetry-machine-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  HeadlessResult Run(const std::string& keys, const Program& program, double max_seconds = 36000) {
+    HeadlessOptions options;
+    options.keys = keys;
+    options.max_seconds = max_seconds;
+    return RunHeadless(folder_, options, program);
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Reads keys the way the game's key loops do, until one arrives.
+std::string NextKey(ConsoleServices& console) {
+  for (;;) {
+    std::string key = console.ReadKeyNow();
+    if (!key.empty()) return key;
+  }
+}
+
+TEST_F(MachineTest, KeyPressedDuringPauseEndsItAndStaysQueued) {
+  std::string key;
+  const HeadlessResult result = Run("{wait:1}a", [&](ConsoleServices& console, DeviceServices&) {
+    console.Pause(3);
+    console.MoveCursor(1, 1);
+    key = NextKey(console);
+  });
+  EXPECT_EQ(key, "a");
+  EXPECT_NEAR(result.end_time_s, 1.05, 1e-9);
+}
+
+TEST_F(MachineTest, KeysQueuedBeforeAPauseDoNotEndIt) {
+  std::string key;
+  const HeadlessResult result = Run("a", [&](ConsoleServices& console, DeviceServices&) {
+    console.Pause(0.5);  // 'a' arrives at 0.05 and ends this one
+    console.Pause(2);    // 'a' is already queued: this one runs its full time
+    key = NextKey(console);
+  });
+  EXPECT_EQ(key, "a");
+  EXPECT_NEAR(result.end_time_s, 2.05, 1e-9);
+}
+
+TEST_F(MachineTest, PauseWithoutLimitWaitsForAKey) {
+  double before = -1;
+  std::string key;
+  const HeadlessResult result = Run("{wait:100}x", [&](ConsoleServices& console, DeviceServices&) {
+    console.Pause(0);
+    before = 0;
+    key = NextKey(console);
+  });
+  EXPECT_EQ(before, 0);
+  EXPECT_EQ(key, "x");
+  EXPECT_NEAR(result.end_time_s, 100.05, 1e-9);
+}
+
+TEST_F(MachineTest, TimedPauseRunsToItsEndWhenTheScriptIsUsedUp) {
+  bool after_pause = false;
+  const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices&) {
+    console.Pause(3);
+    after_pause = true;
+    NextKey(console);
+  });
+  EXPECT_TRUE(after_pause);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_NEAR(result.end_time_s, 3, 1e-9);
+}
+
+TEST_F(MachineTest, StopEndsTheRunWhereverTheProgramIs) {
+  const HeadlessResult result = Run("{wait:5}{stop}", [&](ConsoleServices& console, DeviceServices&) {
+    console.Pause(100);
+    ADD_FAILURE() << "the pause should not have ended";
+  });
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_NEAR(result.end_time_s, 5, 1e-9);
+}
+
+TEST_F(MachineTest, PassingTheVirtualTimeBoundEndsWithStatusThree) {
+  const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices&) { console.Pause(100); }, 10);
+  EXPECT_EQ(result.exit_status, 3);
+}
+
+TEST_F(MachineTest, TrappedKeyRunsItsHandlerAndNeverReachesTheQueue) {
+  int presses = 0;
+  std::string key;
+  Run("{F1}{F12}x", [&](ConsoleServices& console, DeviceServices&) {
+    console.ArmKeyTrap(1, [&] { ++presses; });
+    key = NextKey(console);
+  });
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(key, std::string("\0\x86", 2)) << "F12 is not armed: it is an ordinary key";
+}
+
+TEST_F(MachineTest, HotKeyEndsAPauseAndIsServedRightAfter) {
+  std::vector<std::string> log;
+  const HeadlessResult result = Run("{wait:1}{F12}", [&](ConsoleServices& console, DeviceServices&) {
+    console.ArmKeyTrap(31, [&] { log.push_back("handler"); });
+    console.Pause(3);
+    log.push_back("after pause");
+    console.MoveCursor(1, 1);
+    log.push_back("after next step");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"after pause", "handler", "after next step"}));
+  EXPECT_NEAR(result.end_time_s, 1.05, 1e-9);
+}
+
+TEST_F(MachineTest, OwnKeyPressedWhileItsHandlerRunsIsServedOnceAfterIt) {
+  int runs = 0;
+  Run("{F1}{F1}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+    console.ArmKeyTrap(1, [&] {
+      ++runs;
+      devices.PlayMusic("MF T60 L1 C");  // four seconds that no key shortens
+    });
+    NextKey(console);
+  });
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MachineTest, TrapsAreHeldWhileAFileIsOpen) {
+  int presses = 0;
+  int presses_while_open = -1;
+  Run("{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+    console.ArmKeyTrap(1, [&] { ++presses; });
+    devices.OpenFile("HELD.TXT", 1, FileMode::kOutput);
+    console.Pause(1);
+    devices.WriteLine(1, "line");
+    presses_while_open = presses;
+    devices.CloseAllFiles();
+    console.CursorRow();
+  });
+  EXPECT_EQ(presses_while_open, 0);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MachineTest, ErrorTrapCanRepairAndRetryTheFailedStep) {
+  std::string line;
+  std::vector<int> errors;
+  const HeadlessResult result = Run("", [&](ConsoleServices&, DeviceServices& devices) {
+    devices.SetErrorTrap([&] {
+      errors.push_back(devices.ErrorNumber());
+      EXPECT_EQ(devices.ErrorLine(), 0);
+      if (devices.ErrorNumber() != 53 || devices.ErrorFileName() != "MISSING.TXT") devices.EndProgram();
+      devices.CloseAllFiles();
+      devices.OpenFile("MISSING.TXT", 1, FileMode::kOutput);
+      devices.WriteLine(1, "made by the trap");
+      devices.CloseAllFiles();
+      devices.RetryFailedStep();
+    });
+    devices.OpenFile("MISSING.TXT", 1, FileMode::kInput);
+    line = devices.ReadLine(1);
+    devices.CloseAllFiles();
+  });
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(errors, std::vector<int>{53});
+  EXPECT_EQ(line, "made by the trap");
+  EXPECT_EQ(ReadFile("MISSING.TXT"), "made by the trap\r\n");
+}
+
+TEST_F(MachineTest, ErrorTrapEndingTheProgramLeavesNoHalfWrittenFile) {
+  {
+    std::ofstream(folder_ / "KEEP.TXT", std::ios::binary) << "old\r\n";
+  }
+  const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices& devices) {
+    devices.SetErrorTrap([&] { devices.EndProgram(); });
+    devices.OpenFile("KEEP.TXT", 1, FileMode::kOutput);
+    devices.WriteLine(1, "new");
+    console.MoveCursor(99, 1);  // error 5 while the file is open
+  });
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(ReadFile("KEEP.TXT"), "old\r\n");
+}
+
+TEST_F(MachineTest, FailureBeforeTheTrapGetsTheFatalReportNamingTheFile) {
+  const HeadlessResult result = Run("", [&](ConsoleServices&, DeviceServices& devices) {
+    devices.OpenFile("GIBBETRY.WDS", 1, FileMode::kInput);
+  });
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_NE(result.text_dump.find("File not found"), std::string::npos) << result.text_dump;
+  EXPECT_NE(result.text_dump.find("GIBBETRY.WDS"), std::string::npos) << result.text_dump;
+}
+
+TEST_F(MachineTest, FailureInsideTheErrorTrapGetsTheFatalReport) {
+  const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices& devices) {
+    devices.SetErrorTrap([&] { console.MoveCursor(0, 0); });
+    devices.RaiseError(62, "the game's own failure");
+  });
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_NE(result.text_dump.find("Illegal function call"), std::string::npos) << result.text_dump;
+}
+
+TEST_F(MachineTest, OutOfRangeArgumentsRaiseErrorFive) {
+  std::vector<int> errors;
+  Run("", [&](ConsoleServices& console, DeviceServices& devices) {
+    devices.SetErrorTrap([&] {
+      errors.push_back(devices.ErrorNumber());
+      devices.EndProgram();
+    });
+    console.MoveCursor(26, 1);
+  });
+  EXPECT_EQ(errors, std::vector<int>{5});
+}
+
+TEST_F(MachineTest, BackgroundMusicQueuesNotesAndKeepsItsSettings) {
+  const HeadlessResult result = Run("", [&](ConsoleServices&, DeviceServices& devices) {
+    devices.PlayMusic("MB O0 T255 L2 B");
+    devices.PlayMusic("MB O3 L8 B");  // no tempo: 255 carries over
+  });
+  ASSERT_EQ(result.notes.size(), 2u);
+  EXPECT_NEAR(result.end_time_s, 0, 1e-9) << "background strings return at once";
+  const double long_note_s = 240.0 / (255 * 2);
+  EXPECT_NEAR(result.notes[0].start_s, 0, 1e-9);
+  EXPECT_NEAR(result.notes[0].frequency_hz, 110 * std::pow(2.0, 2 / 12.0), 1e-6);
+  EXPECT_NEAR(result.notes[0].sounding_s, long_note_s * 7 / 8, 1e-9);
+  EXPECT_NEAR(result.notes[1].start_s, long_note_s, 1e-9);
+  EXPECT_NEAR(result.notes[1].frequency_hz, 880 * std::pow(2.0, 2 / 12.0), 1e-6);
+  EXPECT_NEAR(result.notes[1].sounding_s, 240.0 / (255 * 8) * 7 / 8, 1e-9);
+}
+
+TEST_F(MachineTest, FullNoteQueueMakesTheCallWaitForRoom) {
+  const HeadlessResult result = Run("", [&](ConsoleServices&, DeviceServices& devices) {
+    std::string music = "MB T240 L4";
+    for (int i = 0; i < 33; ++i) music += " C";
+    devices.PlayMusic(music);
+  });
+  ASSERT_EQ(result.notes.size(), 33u);
+  EXPECT_NEAR(result.end_time_s, 0.25, 1e-9) << "the 33rd note waited until the first had ended";
+  EXPECT_NEAR(result.notes[32].start_s, 32 * 0.25, 1e-9);
+}
+
+TEST_F(MachineTest, RestartForgetsMusicSettingsTrapsAndErrorTrap) {
+  int run = 0;
+  std::string second_run_key;
+  const HeadlessResult result = Run("{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+    if (++run == 1) {
+      devices.PlayMusic("MB T60 O2 L1 C");
+      console.ArmKeyTrap(1, [] { ADD_FAILURE() << "a trap of the first run survived"; });
+      devices.SetErrorTrap([] { ADD_FAILURE() << "an error trap of the first run survived"; });
+      devices.RestartProgram();
+    }
+    devices.PlayMusic("MB C");
+    second_run_key = NextKey(console);
+    console.MoveCursor(0, 0);
+  });
+  EXPECT_EQ(run, 2);
+  EXPECT_EQ(second_run_key, std::string("\0;", 2));
+  EXPECT_EQ(result.exit_status, 1) << "no error trap: the fatal report";
+  ASSERT_EQ(result.notes.size(), 1u) << "the first run's note had not begun and was silenced";
+  EXPECT_NEAR(result.notes[0].sounding_s, 0.5 * 7 / 8, 1e-9) << "default tempo 120, length 4";
+  EXPECT_NEAR(result.notes[0].frequency_hz, 1760 * std::pow(2.0, -9 / 12.0), 1e-6) << "default octave 4";
+}
+
+TEST_F(MachineTest, LineInputReadsAnEditedLineAndHoldsHotKeys) {
+  std::string typed;
+  int presses = 0;
+  int presses_after_input = -1;
+  const HeadlessResult result = Run("bo{F1}x{Backspace}b{Enter}", [&](ConsoleServices& console, DeviceServices&) {
+    console.ArmKeyTrap(1, [&] { ++presses; });
+    typed = console.LineInput("Name: ");
+    presses_after_input = presses;
+    console.CursorRow();
+  });
+  EXPECT_EQ(typed, "bob");
+  EXPECT_EQ(presses_after_input, 0);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(result.Row(1), "Name: bob");
+}
+
+TEST_F(MachineTest, PromptedInputRedoesAnswersWithACommaOutsideQuotes) {
+  std::string answer;
+  const HeadlessResult result = Run("ann, lee{Enter}  \"ann, lee\"  {Enter}", [&](ConsoleServices& console, DeviceServices&) {
+    answer = console.PromptedInput("What is your name");
+  });
+  EXPECT_EQ(answer, "ann, lee");
+  EXPECT_EQ(result.Row(1), "What is your name? ann, lee");
+  EXPECT_EQ(result.Row(2), "Redo from start");
+  EXPECT_EQ(result.Row(3), "What is your name?   \"ann, lee\"");
+}
+
+TEST_F(MachineTest, GraphicsBackgroundChangesTheDisplayColourOfColourZero) {
+  const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices&) {
+    console.SetScreen(ScreenMode::kGraphics);
+    console.SetColours(14, 1);
+  });
+  EXPECT_EQ(result.palette.Rgb(0), 0x0000AAu);
+  EXPECT_EQ(result.palette.Rgb(14), 0xFFFF55u);
+  EXPECT_EQ(result.pixels.At(0, 0), 0);
+}
+
+TEST_F(MachineTest, SeedGivesTheSameFractionsEveryRun) {
+  std::vector<double> first, second;
+  for (std::vector<double>* fractions : {&first, &second}) {
+    Run("", [&](ConsoleServices& console, DeviceServices&) {
+      console.SeedFromClock();
+      for (int i = 0; i < 100; ++i) fractions->push_back(console.RandomFraction());
+    });
+  }
+  EXPECT_EQ(first, second);
+  for (double r : first) {
+    EXPECT_GE(r, 0);
+    EXPECT_LT(r, 1);
+  }
+}
+
+}  // namespace
+}  // namespace gibbetry
