@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/backends/terminal/ColourMode.h"
+#include "platform/backends/terminal/TerminalFrame.h"
+
+namespace gibbetry::terminal {
+
+// Turns frames into the bytes that show them: cursor moves, colours and UTF-8 characters, for
+// the cells that differ from what the terminal already shows. Every character comes from a
+// frame's glyphs; none is a control code.
+class FrameWriter {
+ public:
+  explicit FrameWriter(ColourMode mode) : mode_(mode) {}
+
+  // The bytes that make the terminal show `frame` at `layout`: the whole frame after a clear the
+  // first time, after Forget and when the layout changed; the changed cells otherwise.
+  std::string Update(const TerminalFrame& frame, const FrameLayout& layout);
+  // What the terminal shows is no longer known (it was resized, resumed or written over).
+  void Forget() { shown_.reset(); }
+
+ private:
+  ColourMode mode_;
+  std::optional<TerminalFrame> shown_;
+  FrameLayout shown_layout_{};
+};
+
+}  // namespace gibbetry::terminal

@@ -1,0 +1,205 @@
+#include "platform/backends/terminal/TerminalBackend.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ProgramControl.h"
+#include "platform/backends/terminal/BlockGraphics.h"
+#include "platform/backends/terminal/ColourMode.h"
+#include "platform/backends/terminal/FrameWriter.h"
+#include "platform/backends/terminal/InputDecoder.h"
+#include "platform/backends/terminal/TerminalFrame.h"
+#include "platform/backends/terminal/TerminalGuard.h"
+
+namespace gibbetry {
+
+namespace {
+
+using terminal::InputEvent;
+
+// How long a lone Esc waits for the rest of an escape sequence: terminals send a sequence in one
+// piece, and even over a slow link its bytes come well within this.
+constexpr double kEscapeWait_s = 0.08;
+// The screen is drawn at most this often; changes in between are drawn together.
+constexpr double kFrameInterval_s = 1.0 / 60.0;
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+      continue;
+    }
+    if (written <= 0) return;  // the terminal has gone; the input side will notice and stop
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string TooSmallMessage(const terminal::TerminalSize& size) {
+  return "\x1b[0m\x1b[2J\x1b[1;1HGibbetry needs a terminal\x1b[2;1Hof at least 80 x 25.\x1b[3;1HThis one is " +
+         std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".\x1b[4;1HPlease make it larger.";
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend(const BackendOptions& options, PrinterSink* printer)
+      : printer_(printer),
+        writer_(terminal::DetectColourMode(Environment("COLORTERM"), Environment("TERM"))),
+        block_style_(terminal::DetectBlockStyle(Environment("TERM"))) {
+    (void)options;
+    Relayout();
+  }
+
+  double NowSeconds() override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  std::uint32_t SecondsSinceMidnight() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  }
+
+  void PollInput(InputSink& sink) override {
+    ServeRedrawRequest();
+    PresentIfDue();
+    if (Readable(0)) ReadBytes();
+    Deliver(sink);
+  }
+
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
+    for (;;) {
+      ServeRedrawRequest();
+      PresentIfDue();
+      const double now_s = NowSeconds();
+      if (deadline_s && now_s >= *deadline_s) return;
+      double wake_s = deadline_s.value_or(INFINITY);
+      if (decoder_.HasPending()) wake_s = std::min(wake_s, last_byte_s_ + kEscapeWait_s);
+      if (present_pending_) wake_s = std::min(wake_s, last_present_s_ + kFrameInterval_s);
+      if (Readable(TimeoutMs(wake_s - now_s))) ReadBytes();
+      if (Deliver(sink)) return;
+    }
+  }
+
+  void ScreenChanged(const ScreenView& view) override {
+    view_.emplace(view);
+    present_pending_ = true;
+    PresentIfDue();
+  }
+
+  void PlayNote(const ScheduledNote& note) override { (void)note; }
+  void Silence() override {}
+
+  PrinterSink* Printer() override { return printer_; }
+
+  void ProgramFinished(const ScreenView& view) override {
+    guard_.Release();
+    WriteAll(terminal::ShownText(view));
+  }
+
+ private:
+  // Milliseconds for poll: -1 waits without limit; a wait under a millisecond still sleeps one.
+  static int TimeoutMs(double seconds) {
+    if (std::isinf(seconds)) return -1;
+    return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 3600000.0));
+  }
+
+  // Waits up to the timeout for a byte from the keyboard; a resize or resume wakes it too.
+  bool Readable(int timeout_ms) {
+    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{guard_.WakeDescriptor(), POLLIN, 0}};
+    const int ready = poll(watched.data(), watched.size(), timeout_ms);
+    if (ready <= 0) return false;
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (watched[0].revents & POLLIN) == 0)
+      throw RunStopped{0};  // the terminal has gone
+    return (watched[0].revents & POLLIN) != 0;
+  }
+
+  void ReadBytes() {
+    std::array<char, 4096> buffer{};
+    const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    // The end of input, or a terminal that has hung up: no key can come again.
+    if (got <= 0) throw RunStopped{0};
+    last_byte_s_ = NowSeconds();
+    decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), events_);
+  }
+
+  // Hands over the keys decoded so far; true when there was any. Ctrl+C ends the run.
+  bool Deliver(InputSink& sink) {
+    if (decoder_.HasPending() && NowSeconds() >= last_byte_s_ + kEscapeWait_s) decoder_.Flush(events_);
+    const bool any = !events_.empty();
+    std::vector<InputEvent> events;
+    events.swap(events_);
+    for (const InputEvent& event : events) {
+      if (event.kind == InputEvent::Kind::kInterrupt) throw RunStopped{0};
+      sink.KeyPressed(event.key);
+    }
+    return any;
+  }
+
+  void ServeRedrawRequest() {
+    if (guard_.TakeRedrawRequest()) Relayout();
+  }
+
+  // Measures the terminal and draws everything afresh (or asks for a larger terminal).
+  void Relayout() {
+    const terminal::TerminalSize size = guard_.Size();
+    layout_ = terminal::ChooseLayout(size.columns, size.rows);
+    writer_.Forget();
+    if (!layout_) {
+      WriteAll(TooSmallMessage(size));
+      return;
+    }
+    present_pending_ = view_.has_value();
+    last_present_s_ = -kFrameInterval_s;
+  }
+
+  void PresentIfDue() {
+    if (!present_pending_ || !layout_ || !view_) return;
+    const double now_s = NowSeconds();
+    if (now_s < last_present_s_ + kFrameInterval_s) return;
+    present_pending_ = false;
+    last_present_s_ = now_s;
+    WriteAll(writer_.Update(terminal::ComposeFrame(*view_, layout_->scale, block_style_), *layout_));
+  }
+
+  terminal::TerminalGuard guard_;
+  PrinterSink* printer_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  terminal::InputDecoder decoder_;
+  std::vector<InputEvent> events_;
+  double last_byte_s_ = 0;
+  terminal::FrameWriter writer_;
+  terminal::BlockStyle block_style_;
+  std::optional<terminal::FrameLayout> layout_;
+  std::optional<ScreenView> view_;
+  bool present_pending_ = false;
+  double last_present_s_ = -kFrameInterval_s;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateTerminalBackend(const BackendOptions& options, PrinterSink* printer) {
+  return std::make_unique<TerminalBackend>(options, printer);
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backends/Backend.h"
+#include "platform/backends/terminal/BlockGraphics.h"
+
+namespace gibbetry::terminal {
+
+// What one terminal cell shows: a character in two colours (0xRRGGBB).
+struct TerminalCell {
+  char32_t glyph = U' ';
+  std::uint32_t foreground_rgb = 0;
+  std::uint32_t background_rgb = 0;
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+// The screen as terminal cells: 80 x 25 text cells, each `scale` x `scale` terminal cells.
+class TerminalFrame {
+ public:
+  TerminalFrame(int columns, int rows) : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  // Column and row count from 0.
+  const TerminalCell& At(int column, int row) const { return cells_[Index(column, row)]; }
+  TerminalCell& At(int column, int row) { return cells_[Index(column, row)]; }
+  friend bool operator==(const TerminalFrame&, const TerminalFrame&) = default;
+
+ private:
+  std::size_t Index(int column, int row) const { return static_cast<std::size_t>(row * columns_ + column); }
+  int columns_;
+  int rows_;
+  std::vector<TerminalCell> cells_;
+};
+
+// Where the screen stands in the terminal: its scale and the terminal cell (from 0) of its
+// top left corner.
+struct FrameLayout {
+  int scale = 1;
+  int left = 0;
+  int top = 0;
+  friend bool operator==(const FrameLayout&, const FrameLayout&) = default;
+};
+
+// The largest scale (1 or 2) that fits, centred; none when the terminal is smaller than 80 x 25.
+std::optional<FrameLayout> ChooseLayout(int terminal_columns, int terminal_rows);
+
+// The colours of a text cell's character when its pixels are exactly the glyph of the character
+// in its grid in two different colours; none when the cell shows graphics (or a blank).
+struct TextColours {
+  std::uint8_t foreground = 0;
+  std::uint8_t background = 0;
+};
+std::optional<TextColours> ShownTextColours(const ScreenView& view, int row, int column);
+
+// The screen as terminal cells: text cells as their characters (code page 437 glyphs), every
+// other cell as block graphics sampled from the pixels. With a scale above 1 a character stands
+// in the top left of its block of cells.
+TerminalFrame ComposeFrame(const ScreenView& view, int scale, BlockStyle style);
+
+// The text that the screen shows, as UTF-8 lines ending in a line feed, trailing blanks and
+// blank rows at the end left out: what stays in the terminal after the program has ended.
+std::string ShownText(const ScreenView& view);
+
+}  // namespace gibbetry::terminal

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace gibbetry::terminal {
+
+struct TerminalSize {
+  int columns = 80;
+  int rows = 25;
+};
+
+// Takes the terminal for the game and always gives it back as it was. While it is held: raw
+// input (no echo, no line editing, no signals from keys), the alternate screen, no cursor, no
+// line wrap, and the program's own messages on standard error kept aside so that they do not
+// scribble over the picture (they are written out when the terminal is given back). It is given
+// back by the destructor, by Release, and by the handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT and
+// the crash signals, which then raise the signal again. Ctrl+Z from outside (SIGTSTP) gives the
+// terminal back before stopping and takes it again on SIGCONT. Only one guard can exist at a time.
+class TerminalGuard {
+ public:
+  // Throws std::runtime_error when standard input or output is not a terminal.
+  TerminalGuard();
+  ~TerminalGuard();
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  // Gives the terminal back now (the normal screen, the old settings, the kept messages) and
+  // removes the handlers.
+  void Release();
+
+  // A descriptor that becomes readable when the terminal was resized or the program resumed.
+  int WakeDescriptor() const;
+  // True once after the terminal was resized or the program resumed: the screen must be drawn
+  // afresh.
+  bool TakeRedrawRequest();
+  TerminalSize Size() const;
+
+ private:
+  bool released_ = false;
+};
+
+}  // namespace gibbetry::terminal
