@@ -1,13 +1,41 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "game/GameState.h"
+#include "platform/DeviceServices.h"
 
 namespace gibbetry {
 
 inline constexpr const char* kWordListFileName = "GIBBETRY.WDS";
+inline constexpr int kWordListChannel = 1;
 
-// Reads the word list file into words and wordCount.
+// Reads the word list file into words and wordCount. A file that the game could not play
+// from (a count that is not a number of at least one word, fewer word lines than the count,
+// an empty or over-long word) is refused with a run-time error whose detail names the file
+// and the problem.
 void LoadWordList(Game& game);
 // Replaces the file's whole content with the word list.
 void SaveWordList(Game& game);
+
+// The parts of the two operations above, for word editing and the word list tool.
+
+// The count line's field read as a count, or the reason it is none.
+struct CountReading {
+  std::int16_t count = 0;
+  std::string problem;  // empty when the count is a whole number of at least one
+};
+CountReading ParseWordCount(std::string_view field);
+
+// The whole file `name` of the game's folder, as LoadWordList reads it.
+WordList ReadWordListFile(DeviceServices& devices, std::string_view name);
+// On the open channel: the count of the first line, refused as above.
+std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name);
+// On the open channel: the next `count` word lines, unpacked; `first_line` is the file line
+// number of the first of them, for messages.
+WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count, int first_line);
+// Writes the file `name`: the count, then every word packed. An empty list is refused.
+void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words);
 
 }  // namespace gibbetry

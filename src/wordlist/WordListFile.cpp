@@ -1,0 +1,94 @@
+#include "wordlist/WordListFile.h"
+
+#include <charconv>
+#include <limits>
+
+#include "platform/RuntimeError.h"
+#include "wordlist/TextCodec.h"
+#include "wordlist/WordRules.h"
+
+namespace gibbetry {
+
+namespace {
+
+// The line number of the first word: the count stands on line 1.
+constexpr int kFirstWordLine = 2;
+// The count is a signed 16-bit number.
+constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+CountReading ParseWordCount(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(' ');
+  std::string_view number =
+      first == std::string_view::npos ? std::string_view{} : field.substr(first, field.find_last_not_of(' ') - first + 1);
+  if (number.starts_with('+')) number.remove_prefix(1);
+  int value = 0;
+  const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || status == std::errc::invalid_argument || end != number.data() + number.size())
+    return {0, "the first line should give the number of words, but it holds " + Quoted(field)};
+  if (status == std::errc::result_out_of_range || value > kMostWords)
+    return {0, "the first line gives " + std::string(number) + " words, more than the game can hold (" +
+                   std::to_string(kMostWords) + ")"};
+  if (value < 1) return {0, "the first line gives " + std::to_string(value) + " words; a word list needs at least one"};
+  return {static_cast<std::int16_t>(value), {}};
+}
+
+std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name) {
+  if (devices.AtEndOfFile(kWordListChannel))
+    devices.RaiseError(error::kInputPastEndOfFile,
+                       std::string(name) + " is empty; its first line should give the number of words");
+  const CountReading reading = ParseWordCount(devices.ReadTextField(kWordListChannel));
+  if (!reading.problem.empty()) devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + reading.problem);
+  return reading.count;
+}
+
+WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count, int first_line) {
+  WordList words;
+  words.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    if (devices.AtEndOfFile(kWordListChannel))
+      devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + std::to_string(k) +
+                                                         " words, but " + std::to_string(count) + " were expected");
+    std::string word = UnpackText(devices.ReadLine(kWordListChannel));
+    const std::string problem = WhyNotAWord(word);
+    if (!problem.empty())
+      devices.RaiseError(error::kIllegalFunctionCall,
+                         std::string(name) + ", line " + std::to_string(first_line + k) + ": " + problem);
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+WordList ReadWordListFile(DeviceServices& devices, std::string_view name) {
+  devices.OpenFile(name, kWordListChannel, FileMode::kInput);
+  const std::int16_t count = ReadWordCount(devices, name);
+  WordList words = ReadWordLines(devices, name, count, kFirstWordLine);
+  devices.CloseAllFiles();
+  return words;
+}
+
+void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words) {
+  if (words.empty())
+    devices.RaiseError(error::kIllegalFunctionCall,
+                       std::string(name) + ": a word list needs at least one word; nothing was written");
+  if (words.size() > static_cast<std::size_t>(kMostWords))
+    devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + std::to_string(words.size()) +
+                                                        " words are more than the game can hold (" +
+                                                        std::to_string(kMostWords) + "); nothing was written");
+  devices.OpenFile(name, kWordListChannel, FileMode::kOutput);
+  devices.WriteLine(kWordListChannel, static_cast<std::int16_t>(words.size()));
+  for (const std::string& word : words) devices.WriteLine(kWordListChannel, PackText(word));
+  devices.CloseAllFiles();
+}
+
+void LoadWordList(Game& game) {
+  game.state.words = ReadWordListFile(game.devices, kWordListFileName);
+  game.state.wordCount = static_cast<std::int16_t>(game.state.words.size());
+}
+
+void SaveWordList(Game& game) { WriteWordListFile(game.devices, kWordListFileName, game.state.words); }
+
+}  // namespace gibbetry

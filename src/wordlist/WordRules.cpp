@@ -1,0 +1,21 @@
+#include "wordlist/WordRules.h"
+
+#include <algorithm>
+
+#include "wordlist/StorableText.h"
+
+namespace gibbetry {
+
+std::string WhyNotAWord(const std::string& word) {
+  if (word.empty()) return "an empty word cannot be played";
+  if (word.size() > kLongestWord)
+    return "it has " + std::to_string(word.size()) + " characters; the screen shows at most " +
+           std::to_string(kLongestWord);
+  return WhyNotStorable(word);
+}
+
+bool CanBeCompleted(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+}  // namespace gibbetry

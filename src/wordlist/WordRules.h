@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace gibbetry {
+
+// The letter cells of row 20 fit words of up to 38 characters (columns 2 to 76).
+inline constexpr std::size_t kLongestWord = 38;
+
+// Why the text cannot be a word of the list (empty, too long for the screen, or not storable
+// in the file), in a few words for the player; empty when it can.
+std::string WhyNotAWord(const std::string& word);
+
+// True when the word holds only the letters A to Z, the only characters a player can guess.
+bool CanBeCompleted(std::string_view word);
+
+}  // namespace gibbetry
