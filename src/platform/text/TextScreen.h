@@ -13,6 +13,8 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 // Line ends on this row scroll rows 1 to it up by one.
 inline constexpr int kScrollBottomRow = 24;
+// The cursor column after a character in column 80: the wrap to the next row is still pending.
+inline constexpr int kPendingWrapColumn = kTextColumns + 1;
 
 struct TextCell {
   std::uint8_t code = ' ';
@@ -52,15 +54,21 @@ class TextScreen {
   int Row() const { return row_; }
   int Column() const { return column_; }
 
+  // Cell and PutCell throw std::out_of_range outside rows 1-25 and columns 1-80.
   const TextCell& Cell(int row, int column) const;
-  // Writes one cell without moving the cursor (the line editor's echo).
+  // Writes one cell in the current colours without moving the cursor (the line editor's echo).
   void PutCell(int row, int column, std::uint8_t code);
+  // Moves rows 1-24 up by one and blanks row 24; row 25 and the cursor stay.
+  void ScrollUp();
   // The 25 rows as UTF-8 from code page 437, trailing spaces removed, one line per row.
   std::string DumpUtf8() const;
 
  private:
   void PutChar(std::uint8_t code);
-  void ScrollUp();
+  // The colour of a cell's unlit pixels: 0 on the graphics screen, else the current background.
+  std::uint8_t CellBackground() const;
+  void BlankRow(int row);
+  TextCell& CellAt(int row, int column);
 
   ega::Framebuffer& framebuffer_;
   ScreenMode mode_ = ScreenMode::kText;
