@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
+
+#include "GridText.h"
 
 namespace gibbetry {
 namespace {
@@ -37,13 +40,9 @@ const Keys kEnd{Extended(scan::kEnd)};
 const Keys kInsert{Extended(scan::kInsert)};
 const Keys kDelete{Extended(scan::kDelete)};
 
-// The bytes of one grid row, trailing blanks removed.
-std::string RowText(const TextScreen& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= kTextColumns; ++column) text += static_cast<char>(screen.Cell(row, column).code);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing_text::CursorOf;
+using testing_text::Position;
+using testing_text::RowText;
 
 // Runs the editor over the script; a script that runs out before Enter fails the test.
 std::string Edit(TextScreen& screen, const Keys& keys) {
@@ -70,8 +69,7 @@ TEST_P(LineEditTest, ReturnsAndShowsTheEditedLine) {
   std::string shown = "? " + GetParam().result;
   shown.erase(shown.find_last_not_of(' ') + 1);
   EXPECT_EQ(RowText(screen, 1), shown);
-  EXPECT_EQ(screen.Row(), 2);
-  EXPECT_EQ(screen.Column(), 1);
+  EXPECT_EQ(CursorOf(screen), (Position{2, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditTest, testing::Values(
@@ -112,48 +110,51 @@ TEST(LineEditor, EchoesEachKeyAndFollowsTheEditPoint) {
   EXPECT_EQ(columns, (std::vector<int>{3, 4, 5, 4}));
 }
 
-TEST(LineEditor, RefusesCharactersPastTheLimit) {
+struct PlacementCase {
+  const char* name;
+  Position start;
+  std::string before;  // printed at the start before the line is read
+  Keys keys;
+  std::string result;
+  std::map<int, std::string> rows;  // the rows to check, by number
+  Position cursor;
+};
+
+const std::string kFull(kMaxLineLength, 'a');
+
+class LinePlacementTest : public testing::TestWithParam<PlacementCase> {};
+
+// Row 1 holds "top" and row 25 "bottom" when the line is read.
+TEST_P(LinePlacementTest, LaysTheLineOutAcrossRows) {
+  const PlacementCase& c = GetParam();
   ega::Framebuffer fb;
   TextScreen screen(fb);
-  const std::string full(kMaxLineLength, 'a');
-  EXPECT_EQ(Edit(screen, Typed(std::string(300, 'a')) + kEnter), full);
-  // Inserting into a full line is refused too, while overwriting still works.
-  EXPECT_EQ(Edit(screen, Typed(full) + kHome + kInsert + Typed("b") + kInsert + Typed("c") + kEnter),
-            "c" + full.substr(1));
-  // The 255 characters fill three rows and 15 columns of the fourth.
-  EXPECT_EQ(RowText(screen, 8), std::string(15, 'a'));
-  EXPECT_EQ(screen.Row(), 9);
+  screen.Print("top", LineEnding::kNone);
+  screen.MoveCursor(25, 1);
+  screen.Print("bottom", LineEnding::kNone);
+  screen.MoveCursor(c.start.row, c.start.column);
+  screen.Print(c.before, LineEnding::kNone);
+  EXPECT_EQ(Edit(screen, c.keys), c.result);
+  for (const auto& [row, text] : c.rows) EXPECT_EQ(RowText(screen, row), text) << "row " << row;
+  EXPECT_EQ(CursorOf(screen), c.cursor);
 }
 
-TEST(LineEditor, ALongLineContinuesOnTheNextRow) {
-  ega::Framebuffer fb;
-  TextScreen screen(fb);
-  screen.Print(std::string(75, '>'), LineEnding::kNone);
-  EXPECT_EQ(Edit(screen, Typed("abcdefghij") + kEnter), "abcdefghij");
-  EXPECT_EQ(RowText(screen, 1), std::string(75, '>') + "abcde");
-  EXPECT_EQ(RowText(screen, 2), "fghij");
-  EXPECT_EQ(screen.Row(), 3);
-  EXPECT_EQ(screen.Column(), 1);
-}
-
-TEST(LineEditor, ShorteningAcrossTheRowEndBlanksTheNextRow) {
-  ega::Framebuffer fb;
-  TextScreen screen(fb);
-  screen.Print(std::string(75, '>'), LineEnding::kNone);
-  EXPECT_EQ(Edit(screen, Typed("abcdefghij") + Times(6, kBackspace) + kEnter), "abcd");
-  EXPECT_EQ(RowText(screen, 1), std::string(75, '>') + "abcd");
-  EXPECT_EQ(RowText(screen, 2), "");
-  EXPECT_EQ(screen.Row(), 2);
-}
-
-TEST(LineEditor, ALineThatFillsItsRowEndsWithOneLineEnd) {
-  ega::Framebuffer fb;
-  TextScreen screen(fb);
-  screen.MoveCursor(3, 1);
-  EXPECT_EQ(Edit(screen, Typed(std::string(80, 'z')) + kEnter), std::string(80, 'z'));
-  EXPECT_EQ(screen.Row(), 4);
-  EXPECT_EQ(screen.Column(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, LinePlacementTest, testing::Values(
+    PlacementCase{"a long line continues on the next row", {2, 1}, std::string(75, '>'), Typed("abcdefghij") + kEnter,
+                  "abcdefghij", {{2, std::string(75, '>') + "abcde"}, {3, "fghij"}}, {4, 1}},
+    PlacementCase{"shortening across the row end blanks the next row", {2, 1}, std::string(75, '>'),
+                  Typed("abcdefghij") + Times(6, kBackspace) + kEnter, "abcd",
+                  {{2, std::string(75, '>') + "abcd"}, {3, ""}}, {3, 1}},
+    PlacementCase{"a line that fills its row ends with one line end", {3, 1}, "",
+                  Typed(std::string(80, 'z')) + kEnter, std::string(80, 'z'), {{3, std::string(80, 'z')}}, {4, 1}},
+    PlacementCase{"characters past the limit are refused", {1, 1}, "", Typed(std::string(300, 'a')) + kEnter, kFull,
+                  {{3, std::string(80, 'a')}, {4, std::string(15, 'a')}}, {5, 1}},
+    PlacementCase{"a full line refuses inserting but takes overwriting", {1, 1}, "",
+                  Typed(kFull) + kHome + kInsert + Typed("b") + kInsert + Typed("c") + kEnter, "c" + kFull.substr(1),
+                  {{1, "c" + std::string(79, 'a')}}, {5, 1}},
+    // Row 25 lies below the scrolling area: the line keeps to it, and Enter scrolls rows 1-24.
+    PlacementCase{"a line on row 25 keeps to that row", {25, 78}, "", Typed("ABCDE") + kEnter, "ABC",
+                  {{25, "bottom" + std::string(71, ' ') + "ABC"}, {1, ""}}, {24, 1}}));
 
 TEST(LineEditor, ALineRunningPastRow24ScrollsOnceAndKeepsItsStart) {
   ega::Framebuffer fb;
@@ -182,21 +183,7 @@ TEST(LineEditor, ALineRunningPastRow24ScrollsOnceAndKeepsItsStart) {
   EXPECT_EQ(RowText(screen, 23), "XY");
   EXPECT_EQ(RowText(screen, 24), "");
   EXPECT_EQ(RowText(screen, 25), "row 25");
-  EXPECT_EQ(screen.Row(), 24);
-  EXPECT_EQ(screen.Column(), 1);
-}
-
-TEST(LineEditor, ALineOnRow25KeepsToThatRow) {
-  ega::Framebuffer fb;
-  TextScreen screen(fb);
-  screen.MoveCursor(1, 1);
-  screen.Print("top", LineEnding::kNone);
-  screen.MoveCursor(25, 78);
-  EXPECT_EQ(Edit(screen, Typed("ABCDE") + kEnter), "ABC");
-  EXPECT_EQ(RowText(screen, 25), std::string(77, ' ') + "ABC");
-  EXPECT_EQ(RowText(screen, 1), "");  // Enter below the scrolling area scrolled it
-  EXPECT_EQ(screen.Row(), 24);
-  EXPECT_EQ(screen.Column(), 1);
+  EXPECT_EQ(CursorOf(screen), (Position{24, 1}));
 }
 
 struct AnswerCase {

@@ -7,26 +7,15 @@
 #include <variant>
 #include <vector>
 
+#include "GridText.h"
 #include "platform/RuntimeError.h"
 
 namespace gibbetry {
 namespace {
 
-// The bytes of one grid row, trailing blanks removed.
-std::string RowText(const TextScreen& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= kTextColumns; ++column) text += static_cast<char>(screen.Cell(row, column).code);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-struct Position {
-  int row = 1;
-  int column = 1;
-  friend bool operator==(const Position&, const Position&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Position& p) { return out << p.row << "," << p.column; }
+using testing_text::CursorOf;
+using testing_text::Position;
+using testing_text::RowText;
 
 struct PrintStep {
   std::variant<std::string, std::int16_t> item;
@@ -108,7 +97,7 @@ TEST_P(PrintTest, PlacesTextAndCursor) {
     }
   }
   for (const auto& [row, text] : c.rows) EXPECT_EQ(RowText(screen, row), text) << "row " << row;
-  EXPECT_EQ((Position{screen.Row(), screen.Column()}), c.cursor);
+  EXPECT_EQ(CursorOf(screen), c.cursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintTest, testing::ValuesIn(PrintCases()),
@@ -135,7 +124,7 @@ TEST_P(TabToTest, BlanksUpToTheColumn) {
   screen.Print(std::string(80, '#'), LineEnding::kNone);
   screen.MoveCursor(c.start.row, c.start.column);
   screen.TabTo(c.column);
-  EXPECT_EQ((Position{screen.Row(), screen.Column()}), c.cursor);
+  EXPECT_EQ(CursorOf(screen), c.cursor);
   // The blanks overwrite what stood between the start and the column.
   if (c.column >= c.start.column) {
     EXPECT_EQ(RowText(screen, c.start.row), std::string(c.start.column - 1, '#') +
@@ -163,7 +152,7 @@ TEST(TabTo, RefusesColumnsOffTheRow) {
       EXPECT_EQ(failure.Number(), error::kIllegalFunctionCall);
     }
   }
-  EXPECT_EQ((Position{screen.Row(), screen.Column()}), (Position{1, 1}));
+  EXPECT_EQ(CursorOf(screen), (Position{1, 1}));
 }
 
 TEST(MoveCursor, AcceptsTheGridAndAPendingWrap) {
@@ -171,7 +160,7 @@ TEST(MoveCursor, AcceptsTheGridAndAPendingWrap) {
   TextScreen screen(fb);
   for (const Position p : {Position{1, 1}, Position{25, 80}, Position{25, 81}, Position{12, 81}}) {
     screen.MoveCursor(p.row, p.column);
-    EXPECT_EQ((Position{screen.Row(), screen.Column()}), p);
+    EXPECT_EQ(CursorOf(screen), p);
   }
 }
 
@@ -187,14 +176,23 @@ TEST(MoveCursor, RefusesPlacesOffTheGrid) {
       EXPECT_EQ(failure.Number(), error::kIllegalFunctionCall);
     }
   }
-  EXPECT_EQ((Position{screen.Row(), screen.Column()}), (Position{3, 4}));
+  EXPECT_EQ(CursorOf(screen), (Position{3, 4}));
 }
 
-// A screen whose every row holds its own letter in its own colour, in the grid and in the pixels.
-class ScrollTest : public testing::TestWithParam<ScreenMode> {
+// How the cursor gets below the scrolling area: a line end or a character at a pending wrap.
+struct ScrollCase {
+  const char* name;
+  Position start;
+  bool line_end;  // else a blank is printed
+  Position cursor;
+};
+
+// A screen whose every row holds its own letter in its own colour, in the grid and in the
+// pixels, on either screen mode.
+class ScrollTest : public testing::TestWithParam<std::tuple<ScreenMode, ScrollCase>> {
  protected:
   void SetUp() override {
-    screen_.SetMode(GetParam());
+    screen_.SetMode(Mode());
     screen_.SetBackground(3);
     for (int row = 1; row <= kTextRows; ++row) {
       screen_.SetForeground(static_cast<std::uint8_t>(row % 15 + 1));
@@ -202,66 +200,50 @@ class ScrollTest : public testing::TestWithParam<ScreenMode> {
       screen_.Print(std::string(80, static_cast<char>('A' + row - 1)), LineEnding::kNone);
     }
     before_ = fb_.Pixels();
+    screen_.SetForeground(15);
     screen_.SetBackground(5);
   }
 
+  ScreenMode Mode() const { return std::get<0>(GetParam()); }
   // The colour of blanked pixels: 0 on the graphics screen, the background on the text screen.
-  std::uint8_t BlankColour() const { return GetParam() == ScreenMode::kGraphics ? 0 : 5; }
-
-  void ExpectScrolledOnce() {
-    for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(screen_, row), std::string(80, static_cast<char>('A' + row)));
-    for (int column = 1; column <= kTextColumns; ++column) {
-      EXPECT_EQ(screen_.Cell(24, column), (TextCell{' ', 15, BlankColour()})) << "column " << column;
-    }
-    EXPECT_EQ(RowText(screen_, 25), std::string(80, 'Y'));
-    for (int y = 0; y < 350; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        const std::uint8_t expected = y < 322   ? before_[static_cast<std::size_t>((y + 14) * 640 + x)]
-                                      : y < 336 ? BlankColour()
-                                                : before_[static_cast<std::size_t>(y * 640 + x)];
-        ASSERT_EQ(fb_.At(x, y), expected) << "pixel " << x << "," << y;
-      }
-    }
-  }
+  std::uint8_t BlankColour() const { return Mode() == ScreenMode::kGraphics ? 0 : 5; }
 
   ega::Framebuffer fb_;
   TextScreen screen_{fb_};
   std::vector<std::uint8_t> before_;
 };
 
-TEST_P(ScrollTest, LineEndOnRow24ScrollsRowsOneTo24) {
-  screen_.SetForeground(15);
-  screen_.MoveCursor(24, 10);
-  screen_.NewLine();
-  EXPECT_EQ((Position{screen_.Row(), screen_.Column()}), (Position{24, 1}));
-  ExpectScrolledOnce();
+TEST_P(ScrollTest, MovesRowsOneTo24UpAndLeavesRow25) {
+  const ScrollCase& c = std::get<1>(GetParam());
+  screen_.MoveCursor(c.start.row, c.start.column);
+  if (c.line_end) {
+    screen_.NewLine();
+  } else {
+    screen_.Print(" ", LineEnding::kNone);
+  }
+  EXPECT_EQ(CursorOf(screen_), c.cursor);
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(screen_, row), std::string(80, static_cast<char>('A' + row)));
+  for (int column = 1; column <= kTextColumns; ++column) {
+    EXPECT_EQ(screen_.Cell(24, column), (TextCell{' ', 15, BlankColour()})) << "column " << column;
+  }
+  EXPECT_EQ(RowText(screen_, 25), std::string(80, 'Y'));
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::uint8_t expected = y < 322   ? before_[static_cast<std::size_t>((y + 14) * 640 + x)]
+                                    : y < 336 ? BlankColour()
+                                              : before_[static_cast<std::size_t>(y * 640 + x)];
+      ASSERT_EQ(fb_.At(x, y), expected) << "pixel " << x << "," << y;
+    }
+  }
 }
 
-TEST_P(ScrollTest, LineEndOnRow25ScrollsAndLandsOnRow24) {
-  screen_.SetForeground(15);
-  screen_.MoveCursor(25, 10);
-  screen_.NewLine();
-  EXPECT_EQ((Position{screen_.Row(), screen_.Column()}), (Position{24, 1}));
-  ExpectScrolledOnce();
-}
-
-TEST_P(ScrollTest, WrapFromRow24ScrollsBeforeTheCharacter) {
-  screen_.SetForeground(15);
-  screen_.MoveCursor(24, 81);
-  screen_.Print(" ", LineEnding::kNone);
-  EXPECT_EQ((Position{screen_.Row(), screen_.Column()}), (Position{24, 2}));
-  ExpectScrolledOnce();
-}
-
-TEST_P(ScrollTest, WrapOnRow25ScrollsAndContinuesOnRow24) {
-  screen_.SetForeground(15);
-  screen_.MoveCursor(25, 81);
-  screen_.Print(" ", LineEnding::kNone);
-  EXPECT_EQ((Position{screen_.Row(), screen_.Column()}), (Position{24, 2}));
-  ExpectScrolledOnce();
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, ScrollTest, testing::Values(ScreenMode::kGraphics, ScreenMode::kText));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollTest,
+    testing::Combine(testing::Values(ScreenMode::kGraphics, ScreenMode::kText),
+                     testing::Values(ScrollCase{"line end on row 24", {24, 10}, true, {24, 1}},
+                                     ScrollCase{"line end on row 25 lands on row 24", {25, 10}, true, {24, 1}},
+                                     ScrollCase{"wrap from row 24", {24, 81}, false, {24, 2}},
+                                     ScrollCase{"wrap on row 25 continues on row 24", {25, 81}, false, {24, 2}})));
 
 TEST(TextScreenColours, GraphicsCellsHaveBackgroundZeroAndTextCellsTheBackground) {
   ega::Framebuffer fb;
@@ -304,7 +286,7 @@ TEST(TextScreenClear, BlanksGridAndPixelsAndHomesTheCursor) {
     EXPECT_EQ(screen.Cell(10, 10), (TextCell{' ', 11, background}));
     EXPECT_EQ(fb.At(639, 349), background);
     EXPECT_EQ(fb.At(0, 0), background);
-    EXPECT_EQ((Position{screen.Row(), screen.Column()}), (Position{1, 1}));
+    EXPECT_EQ(CursorOf(screen), (Position{1, 1}));
   }
 }
 
@@ -316,7 +298,7 @@ TEST(TextScreenClear, SetModeClears) {
   screen.SetMode(ScreenMode::kText);
   EXPECT_EQ(RowText(screen, 1), "");
   EXPECT_EQ(fb.At(0, 0), 1);
-  EXPECT_EQ((Position{screen.Row(), screen.Column()}), (Position{1, 1}));
+  EXPECT_EQ(CursorOf(screen), (Position{1, 1}));
 }
 
 TEST(TextScreenCells, PutCellLeavesTheCursorAndRefusesPlacesOffTheGrid) {
@@ -325,7 +307,7 @@ TEST(TextScreenCells, PutCellLeavesTheCursorAndRefusesPlacesOffTheGrid) {
   screen.MoveCursor(2, 2);
   screen.PutCell(25, 80, 'Q');
   EXPECT_EQ(screen.Cell(25, 80).code, 'Q');
-  EXPECT_EQ((Position{screen.Row(), screen.Column()}), (Position{2, 2}));
+  EXPECT_EQ(CursorOf(screen), (Position{2, 2}));
   EXPECT_THROW(screen.PutCell(26, 1, 'Q'), std::out_of_range);
   EXPECT_THROW(screen.PutCell(1, 81, 'Q'), std::out_of_range);
   EXPECT_THROW((void)screen.Cell(0, 1), std::out_of_range);
