@@ -21,6 +21,9 @@
 #include "platform/backends/terminal/InputDecoder.h"
 #include "platform/backends/terminal/TerminalFrame.h"
 #include "platform/backends/terminal/TerminalGuard.h"
+#ifdef GIBBETRY_TERMINAL_SOUND
+#include "platform/backends/sdl/SdlSpeaker.h"
+#endif
 
 namespace gibbetry {
 
@@ -64,13 +67,16 @@ class TerminalBackend final : public Backend {
       : printer_(printer),
         writer_(terminal::DetectColourMode(Environment("COLORTERM"), Environment("TERM"))),
         block_style_(terminal::DetectBlockStyle(Environment("TERM"))) {
+#ifdef GIBBETRY_TERMINAL_SOUND
+    // The speaker reads the clock on its audio thread: it gets a copy of the start, not us.
+    speaker_ = std::make_unique<SdlSpeaker>([start = start_] { return SecondsSince(start); }, options.mute);
+#else
     (void)options;
+#endif
     Relayout();
   }
 
-  double NowSeconds() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
+  double NowSeconds() override { return SecondsSince(start_); }
 
   std::uint32_t SecondsSinceMidnight() override {
     const std::time_t now = std::time(nullptr);
@@ -106,8 +112,13 @@ class TerminalBackend final : public Backend {
     PresentIfDue();
   }
 
-  void PlayNote(const ScheduledNote& note) override { (void)note; }
+#ifdef GIBBETRY_TERMINAL_SOUND
+  void PlayNote(const ScheduledNote& note) override { speaker_->Play(note); }
+  void Silence() override { speaker_->Silence(); }
+#else
+  void PlayNote(const ScheduledNote&) override {}
   void Silence() override {}
+#endif
 
   PrinterSink* Printer() override { return printer_; }
 
@@ -182,6 +193,12 @@ class TerminalBackend final : public Backend {
     WriteAll(writer_.Update(terminal::ComposeFrame(*view_, layout_->scale, block_style_), *layout_));
   }
 
+  static double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // First, so that the terminal is taken before anything else can write to it or install
+  // signal handlers, and given back last.
   terminal::TerminalGuard guard_;
   PrinterSink* printer_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -194,6 +211,9 @@ class TerminalBackend final : public Backend {
   std::optional<ScreenView> view_;
   bool present_pending_ = false;
   double last_present_s_ = -kFrameInterval_s;
+#ifdef GIBBETRY_TERMINAL_SOUND
+  std::unique_ptr<SdlSpeaker> speaker_;
+#endif
 };
 
 }  // namespace

@@ -1,0 +1,263 @@
+// The whole game played in a real terminal: tmux runs it, send-keys types, capture-pane reads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backends/terminal/TerminalFrame.h"
+#include "wordlist/TextCodec.h"
+
+namespace gibbetry {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kColumns = 100, kRows = 30;
+constexpr const char* kWord = "TERMINAL";
+
+std::string Run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::u32string DecodeUtf8(const std::string& bytes) {
+  std::u32string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    char32_t code_point = length == 1 ? lead : lead & (0x7fu >> length);
+    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k)
+      code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3fu);
+    out += code_point;
+    i += length;
+  }
+  return out;
+}
+
+// A game folder with a word list of one word, and a script that runs the game in it and keeps
+// the pane open afterwards, noting the terminal's settings before and after and the exit status.
+class GameFolder {
+ public:
+  GameFolder() : path_(fs::temp_directory_path() / ("gibbetry-tmux-" + std::to_string(getpid()) + "-" + std::to_string(counter_++))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    std::ofstream(path_ / "GIBBETRY.WDS", std::ios::binary) << " 1 \r\n" << PackText(kWord) << "\r\n";
+    std::ofstream script(path_ / "run.sh");
+    script << "#!/bin/sh\n"
+           << "cd " << Quoted(path_.string()) << "\n"
+           << "stty -g > stty-before\n"
+           << "sh -c 'echo $$ > game.pid; exec \"$0\" \"$@\"' " << Quoted(GIBBETRY_BINARY)
+           << " --video=terminal --seed=5 --dir=" << Quoted(path_.string()) << "\n"
+           << "echo \"[exit $?]\"\n"
+           << "stty -g > stty-after\n"
+           << "exec sleep 600\n";
+  }
+  ~GameFolder() { fs::remove_all(path_); }
+  const fs::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return ReadFile(path_ / name); }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+// A tmux server of our own, with one session running the game folder's script.
+class TmuxGame {
+ public:
+  explicit TmuxGame(const GameFolder& folder)
+      : base_("tmux -u -f /dev/null -L gibbetry-test-" + std::to_string(getpid()) + " ") {
+    Run(base_ + "new-session -d -s game -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) +
+        " 'env LC_ALL=C.UTF-8 COLORTERM=truecolor sh " + (folder.Path() / "run.sh").string() + "' 2>&1");
+  }
+  ~TmuxGame() { Run(base_ + "kill-server 2>/dev/null"); }
+
+  void Keys(const std::string& keys) { Run(base_ + "send-keys -t game " + keys); }
+  void Type(const std::string& text) { Run(base_ + "send-keys -t game -l " + Quoted(text)); }
+  std::string Screen() { return Run(base_ + "capture-pane -p -t game"); }
+  std::string Format(const std::string& format) { return Run(base_ + "display-message -p -t game " + Quoted(format)); }
+
+  // Waits until the screen holds the text; false after the time limit.
+  bool WaitFor(const std::string& text, double limit_s = 20) {
+    return WaitUntil([&] { return Screen().find(text) != std::string::npos; }, limit_s);
+  }
+  bool WaitUntil(const std::function<bool()>& condition, double limit_s = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit_s);
+    while (std::chrono::steady_clock::now() < end) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+  }
+
+  // Row 1-25 of the game's screen, as characters, where the back end placed it in the pane.
+  std::u32string GameRow(int row) {
+    const terminal::FrameLayout layout = *terminal::ChooseLayout(kColumns, kRows);
+    std::istringstream lines(Screen());
+    std::string line;
+    for (int i = 0; i < layout.top + row && std::getline(lines, line); ++i) {
+    }
+    std::u32string cells = DecodeUtf8(line);
+    cells.resize(static_cast<std::size_t>(layout.left + 80), U' ');
+    return cells.substr(static_cast<std::size_t>(layout.left), 80);
+  }
+  std::string GameRowText(int row) {
+    std::string text;
+    for (const char32_t c : GameRow(row)) text += c < 0x80 ? static_cast<char>(c) : '?';
+    return text;
+  }
+
+ private:
+  std::string base_;
+};
+
+bool HaveTmux() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
+
+// Types the name and leaves both instruction pages with keys that are not guesses.
+void EnterTheFirstRound(TmuxGame& game) {
+  ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  game.Type("ann lee");
+  game.Keys("Enter");
+  ASSERT_TRUE(game.WaitFor("<Press any key to continue>")) << game.Screen();
+  EXPECT_NE(game.Screen().find("Welcome to Gibbetry ANN!"), std::string::npos);
+  game.Keys("Space");
+  ASSERT_TRUE(game.WaitFor("<Press any key to play the game>")) << game.Screen();
+  game.Keys("Space");
+  ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
+}
+
+TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder);
+  EnterTheFirstRound(game);
+
+  EXPECT_EQ(game.GameRowText(1).rfind("ANN LEE: 0 ", 0), 0u) << game.Screen();
+  EXPECT_NE(game.GameRowText(24).find("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << game.Screen();
+
+  // A right letter: T is the first letter of the eight, at column 2 x 1 - 8 + 38.
+  game.Keys("t");
+  ASSERT_TRUE(game.WaitUntil([&] { return game.GameRow(20)[31] == U'T'; })) << game.Screen();
+  EXPECT_EQ(game.GameRowText(1).rfind("ANN LEE: 1 ", 0), 0u) << game.Screen();
+
+  // A wrong letter: a taunt in the middle of row 16, and the head on the gallows.
+  game.Keys("z");
+  const std::vector<std::string> taunts = {
+      "Too bad, so sad...", "Wrong!", "I don't think so!", "Try try again!", "Yeah right!", "NOT!",
+      "Keep guessing!", "Think harder!", "I hope you were joking!", "Is that the BEST you can do?!",
+      "I'm waiting...", "Is this going to take all day?!", "*YAWN*", "Have we run out of letters yet?",
+      "Try opening your eyes before selecting a letter this time.", "Nice weather we're having eh?",
+      "Getting frustrated?", "Wakey wakey!", "Use your head!", "Keep retyping it!"};
+  ASSERT_TRUE(game.WaitUntil([&] {
+    const std::string row = game.GameRowText(16);
+    for (const std::string& taunt : taunts)
+      if (row.find(taunt) != std::string::npos) return true;
+    return false;
+  })) << game.Screen();
+  const std::string alphabet = game.GameRowText(24);
+  EXPECT_EQ(alphabet.find('T'), std::string::npos) << alphabet;
+  EXPECT_EQ(alphabet.find('Z'), std::string::npos) << alphabet;
+  bool head_drawn = false;
+  for (int row = 5; row <= 7; ++row)
+    for (const char32_t c : game.GameRow(row).substr(36, 8)) head_drawn = head_drawn || c != U' ';
+  EXPECT_TRUE(head_drawn) << game.Screen();
+
+  // F1: the table of high scores, then the game screen again.
+  game.Keys("F1");
+  ASSERT_TRUE(game.WaitFor("<PRESS ANY KEY>")) << game.Screen();
+  EXPECT_EQ(game.GameRowText(1).rfind(" #   Name", 0), 0u) << game.Screen();
+  EXPECT_EQ(game.GameRow(2), std::u32string(80, U'\u221e')) << game.Screen();
+  game.Keys("Space");
+  ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
+  EXPECT_EQ(game.GameRow(20)[31], U'T') << game.Screen();
+
+  // F12 twice: the word shown in its cells, and the programmer's status row.
+  game.Keys("F12");
+  game.Keys("F12");
+  ASSERT_TRUE(game.WaitFor("Wrong:")) << game.Screen();
+  ASSERT_TRUE(game.WaitUntil([&] {
+    std::string shown;
+    for (int i = 1; i <= 8; ++i) shown += static_cast<char>(game.GameRow(20)[static_cast<std::size_t>(2 * i - 8 + 37)]);
+    return shown == kWord;
+  })) << game.Screen();
+
+  // Esc: the table again, the question, and the farewell left in the terminal.
+  game.Keys("Escape");
+  ASSERT_TRUE(game.WaitFor("<PRESS ANY KEY>")) << game.Screen();
+  game.Keys("Space");
+  ASSERT_TRUE(game.WaitFor("Press [Y] to play again, [N] to quit...")) << game.Screen();
+  game.Keys("n");
+  ASSERT_TRUE(game.WaitFor("[exit 0]")) << game.Screen();
+  const std::string after = game.Screen();
+  EXPECT_NE(after.find("\nBye ANN!\n[exit 0]"), std::string::npos) << after;
+  EXPECT_EQ(game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}"), "011\n");
+  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("stty-after").empty(); }));
+  EXPECT_EQ(folder.File("stty-before"), folder.File("stty-after"));
+}
+
+// How a game is ended in the middle of a round, and the exit status the shell then sees.
+struct Ending {
+  const char* name;
+  int signal_number;  // 0: Ctrl+C typed at the keyboard
+  int exit_status;
+};
+
+class TmuxEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(TmuxEnding, GivesTheTerminalBackAsItWas) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder);
+  EnterTheFirstRound(game);
+  game.Keys("e");
+  ASSERT_TRUE(game.WaitUntil([&] { return game.GameRow(20)[33] == U'E'; })) << game.Screen();
+
+  if (GetParam().signal_number == 0) {
+    game.Keys("C-c");
+  } else {
+    const pid_t pid = std::stoi(folder.File("game.pid"));
+    ASSERT_EQ(kill(pid, GetParam().signal_number), 0);
+  }
+  const std::string status = "[exit " + std::to_string(GetParam().exit_status) + "]";
+  ASSERT_TRUE(game.WaitFor(status)) << game.Screen();
+  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("stty-after").empty(); }));
+  EXPECT_EQ(folder.File("stty-before"), folder.File("stty-after"));
+  EXPECT_EQ(game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}"), "011\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TmuxEnding,
+                         ::testing::Values(Ending{"SIGTERM", SIGTERM, 128 + SIGTERM},
+                                           Ending{"SIGHUP", SIGHUP, 128 + SIGHUP},
+                                           Ending{"SIGINT", SIGINT, 128 + SIGINT},
+                                           Ending{"CtrlC", 0, 0}),
+                         [](const ::testing::TestParamInfo<Ending>& case_info) { return std::string(case_info.param.name); });
+
+}  // namespace
+}  // namespace gibbetry
