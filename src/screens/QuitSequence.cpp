@@ -1,8 +1,52 @@
 #include "screens/QuitSequence.h"
 
+#include <string>
+
+#include "game/TypedText.h"
+#include "highscores/HighScoreDisplay.h"
+#include "highscores/HighScoreFile.h"
+#include "presentation/Colours.h"
+
 namespace gibbetry {
 
-// Placeholder until the high-score table exists: Esc ends the program.
-void RunQuitSequence(Game& game) { game.devices.EndProgram(); }
+namespace {
+
+constexpr double kAnswerShownSeconds = 1;
+
+// Waits for Y or N in either case; every other key is read and ignored, without an echo.
+std::string ReadPlayAgainAnswer(ConsoleServices& console) {
+  std::string answer;
+  while (answer != "Y" && answer != "N") answer = UpperCaseLetters(console.ReadKeyNow());
+  return answer;
+}
+
+[[noreturn]] void SayFarewell(Game& game) {
+  ConsoleServices& console = game.console;
+  console.PrintItem("chicken!", LineEnding::kLineEnd);
+  console.Pause(kAnswerShownSeconds);
+  console.SetScreen(ScreenMode::kText);
+  console.SetColours(colour::kLightGrey, colour::kBlack);
+  console.PrintItem("", LineEnding::kLineEnd);
+  console.PrintItem("Bye ", LineEnding::kNone);
+  console.PrintItem(game.state.playerFirstName, LineEnding::kNone);
+  console.PrintItem("!", LineEnding::kLineEnd);
+  console.PrintItem("", LineEnding::kLineEnd);
+  game.devices.EndProgram();
+}
+
+}  // namespace
+
+void RunQuitSequence(Game& game) {
+  ConsoleServices& console = game.console;
+  UpdateHighScores(game, game.state.playerName, game.state.score);
+  ShowHighScoreTable(game);
+  console.PrintItem("", LineEnding::kLineEnd);
+  console.PrintItem("Press [Y] to play again, [N] to quit... ", LineEnding::kNone);
+  if (ReadPlayAgainAnswer(console) == "N") SayFarewell(game);
+  console.PrintItem("good choice!", LineEnding::kLineEnd);
+  console.Pause(kAnswerShownSeconds);
+  // Start-up runs again from its first step with nothing of this run kept.
+  game.devices.RestartProgram();
+}
 
 }  // namespace gibbetry

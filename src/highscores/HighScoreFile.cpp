@@ -1,0 +1,77 @@
+#include "highscores/HighScoreFile.h"
+
+#include "wordlist/TextCodec.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr int kReadChannel = 1;
+constexpr int kSaveChannel = 2;
+constexpr int kDefaultChannel = 1;
+
+// The default file's lines, already packed: each byte is a single character's code (its value
+// minus 32), so they read back through the codec as the name "NOBODY" and the score "0".
+constexpr const char kDefaultNameLine[] = {'N' - 32, 'O' - 32, 'B' - 32, 'O' - 32, 'D' - 32, 'Y' - 32, '\0'};
+constexpr const char kDefaultScoreLine[] = {'0' - 32, '\0'};
+
+void ReadEntry(DeviceServices& devices, HighScoreEntry& entry) {
+  entry.name = UnpackText(devices.ReadLine(kReadChannel));
+  entry.score = UnpackText(devices.ReadLine(kReadChannel));
+}
+
+}  // namespace
+
+void LoadHighScoreTable(Game& game) {
+  DeviceServices& devices = game.devices;
+  devices.OpenFile(kHighScoreFileName, kReadChannel, FileMode::kInput);
+  for (HighScoreEntry& entry : game.highScores.entries) ReadEntry(devices, entry);
+  devices.CloseAllFiles();
+}
+
+void ReadHighScoresToEnd(Game& game) {
+  DeviceServices& devices = game.devices;
+  devices.OpenFile(kHighScoreFileName, kReadChannel, FileMode::kInput);
+  for (HighScoreEntry& entry : game.highScores.entries) {
+    if (devices.AtEndOfFile(kReadChannel)) break;
+    ReadEntry(devices, entry);
+  }
+  devices.CloseAllFiles();
+}
+
+void SaveHighScoreTable(Game& game) {
+  DeviceServices& devices = game.devices;
+  // The high-score key may be served just before the file is opened, and its display reads the
+  // file into the table. The table to write is therefore taken first and put back afterwards,
+  // so that a score just inserted is neither lost from the file nor from the table shown next.
+  const HighScoreTable table = game.highScores;
+  devices.OpenFile(kHighScoreFileName, kSaveChannel, FileMode::kOutput);
+  for (const HighScoreEntry& entry : table.entries) {
+    devices.WriteLine(kSaveChannel, PackText(entry.name));
+    devices.WriteLine(kSaveChannel, PackText(entry.score));
+  }
+  devices.CloseAllFiles();
+  game.highScores = table;
+}
+
+void UpdateHighScores(Game& game, const std::string& name, std::int16_t score) {
+  // Another game quitting in the same folder waits here until this one has written its table,
+  // and then reads it, so that neither score is lost.
+  const std::unique_ptr<FileLockGuard> lock = game.devices.LockFile(kHighScoreFileName);
+  LoadHighScoreTable(game);
+  InsertHighScore(game.highScores, name, score);
+  SaveHighScoreTable(game);
+}
+
+void WriteDefaultHighScoreFile(Game& game) {
+  DeviceServices& devices = game.devices;
+  devices.CloseAllFiles();
+  devices.OpenFile(kHighScoreFileName, kDefaultChannel, FileMode::kOutput);
+  for (int position = 1; position <= kHighScorePositions; ++position) {
+    devices.WriteLine(kDefaultChannel, kDefaultNameLine);
+    devices.WriteLine(kDefaultChannel, kDefaultScoreLine);
+  }
+  devices.CloseAllFiles();
+}
+
+}  // namespace gibbetry
