@@ -1,0 +1,217 @@
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ProgramControl.h"
+#include "platform/backends/sdl/KeyTranslation.h"
+#include "platform/backends/sdl/PortKeys.h"
+#include "platform/backends/sdl/Screenshots.h"
+#include "platform/backends/sdl/SdlSpeaker.h"
+#include "platform/backends/sdl/SdlWindow.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr double kFrame_s = 1.0 / 60;
+// The longest single sleep; a wait without a deadline simply sleeps again.
+constexpr double kLongestSleep_s = 3600;
+
+class AnyKey final : public InputSink {
+ public:
+  void KeyPressed(KeyPress) override { pressed = true; }
+  bool pressed = false;
+};
+
+}  // namespace
+
+SdlBackend::SdlBackend(const BackendOptions& options, PrinterSink* printer)
+    : started_(std::chrono::steady_clock::now()), options_(options), printer_(printer) {
+  // A game that waits for a key for an hour should let the screen saver in.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  try {
+    window_ = std::make_unique<SdlWindow>(options);
+  } catch (...) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw;
+  }
+  SDL_StartTextInput();
+  const auto started = started_;
+  speaker_ = std::make_unique<SdlSpeaker>(
+      [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options.mute);
+}
+
+SdlBackend::~SdlBackend() {
+  speaker_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+double SdlBackend::NowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+
+std::uint32_t SdlBackend::SecondsSinceMidnight() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void SdlBackend::PollInput(InputSink& sink) {
+  PresentIfDue();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, sink);
+}
+
+void SdlBackend::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
+  for (;;) {
+    PresentIfDue();
+    bool delivered = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) delivered = Handle(event, sink) || delivered;
+    if (delivered) return;
+
+    const double now_s = NowSeconds();
+    if (deadline_s && now_s >= *deadline_s) return;
+    double wake_s = deadline_s.value_or(now_s + kLongestSleep_s);
+    if (frame_pending_) wake_s = std::min(wake_s, next_frame_s_);
+    if (wake_s <= now_s) continue;  // the frame is due now
+    // Rounded up, so that a wait never ends a little early and comes straight back.
+    const int timeout_ms = static_cast<int>(std::ceil((wake_s - now_s) * 1000));
+    if (SDL_WaitEventTimeout(&event, timeout_ms) && Handle(event, sink)) return;
+  }
+}
+
+bool SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Like switching the old machine off between two steps.
+      closed_ = true;
+      throw RunStopped{0};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        frame_pending_ = true;
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      frame_pending_ = true;
+      return false;
+    case SDL_KEYDOWN:
+      return HandleKeyDown(event, sink);
+    case SDL_KEYUP:
+      swallow_text_ = false;
+      return false;
+    case SDL_TEXTINPUT: {
+      if (swallow_text_) {
+        swallow_text_ = false;
+        return false;
+      }
+      const std::vector<KeyPress> keys = KeysForText(event.text.text);
+      for (const KeyPress& key : keys) sink.KeyPressed(key);
+      return !keys.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlBackend::HandleKeyDown(const SDL_Event& event, InputSink& sink) {
+  swallow_text_ = false;
+  if (const PortAction action = PortActionFor(event.key.keysym); action != PortAction::kNone) {
+    // Holding a port key does it once.
+    if (!event.key.repeat) Perform(action);
+    swallow_text_ = true;
+    return false;
+  }
+  const std::optional<KeyPress> key = KeyForKeyDown(event.key.keysym);
+  if (!key) return false;
+  sink.KeyPressed(*key);
+  swallow_text_ = true;
+  return true;
+}
+
+void SdlBackend::Perform(PortAction action) {
+  switch (action) {
+    case PortAction::kToggleFullscreen:
+      window_->ToggleFullscreen();
+      frame_pending_ = true;
+      break;
+    case PortAction::kToggleMute:
+      speaker_->SetMuted(!speaker_->Muted());
+      std::cerr << "gibbetry: sound " << (speaker_->Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
+      break;
+    case PortAction::kScreenshot:
+      TakeScreenshot();
+      break;
+    case PortAction::kNone:
+      break;
+  }
+}
+
+void SdlBackend::TakeScreenshot() {
+  try {
+    const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, shown_pixels_, shown_palette_);
+    std::cerr << "gibbetry: screenshot saved as " << std::filesystem::absolute(path).string() << '\n';
+  } catch (const std::exception& failure) {
+    std::cerr << "gibbetry: no screenshot: " << failure.what() << '\n';
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen and sound
+
+void SdlBackend::ScreenChanged(const ScreenView& view) {
+  shown_pixels_ = view.pixels;
+  shown_palette_ = view.palette;
+  frame_pending_ = true;
+  PresentIfDue();
+}
+
+void SdlBackend::PresentIfDue() {
+  if (frame_pending_ && NowSeconds() >= next_frame_s_) Present();
+}
+
+void SdlBackend::Present() {
+  window_->Show(shown_pixels_, shown_palette_);
+  frame_pending_ = false;
+  const double now_s = NowSeconds();
+  next_frame_s_ = now_s + kFrame_s;
+  if (present_observer_) present_observer_(now_s);
+}
+
+void SdlBackend::PlayNote(const ScheduledNote& note) { speaker_->Play(note); }
+
+void SdlBackend::Silence() { speaker_->Silence(); }
+
+void SdlBackend::ProgramFinished(const ScreenView& view) {
+  if (closed_) return;
+  shown_pixels_ = view.pixels;
+  shown_palette_ = view.palette;
+  Present();
+  // Keys typed while the program was still running were meant for it, not for this screen.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  AnyKey sink;
+  try {
+    while (!sink.pressed) WaitForInput(std::nullopt, sink);
+  } catch (const RunStopped&) {
+    // The window was closed: that ends this screen as a key would.
+  }
+}
+
+std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options, PrinterSink* printer) {
+  return std::make_unique<SdlBackend>(options, printer);
+}
+
+}  // namespace gibbetry
