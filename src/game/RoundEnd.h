@@ -1,8 +1,16 @@
 #pragma once
+#include <cstdint>
+
 #include "game/GameState.h"
 
 namespace gibbetry {
 
+// After every evaluated guess: a solved word earns its bonus, the tenth wrong letter hangs
+// the player; either way the round is over.
 void CheckRoundEnd(Game& game);
+
+// The bonus of a word solved after `wrong_count` wrong letters: word length + 3 - wrong
+// letters, doubled when there was none. Only a bonus above 0 is ever added.
+std::int16_t RoundBonus(int word_length, int wrong_count);
 
 }  // namespace gibbetry

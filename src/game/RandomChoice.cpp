@@ -1,0 +1,11 @@
+#include "game/RandomChoice.h"
+
+#include <cmath>
+
+namespace gibbetry {
+
+int RandomEntry(ConsoleServices& console, int count) {
+  return static_cast<int>(std::floor(console.RandomFraction() * count)) + 1;
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,118 @@
+#include "presentation/GameScreen.h"
+
+#include <string>
+
+#include "presentation/Colours.h"
+#include "presentation/FilledBox.h"
+#include "presentation/GallowsFigure.h"
+#include "presentation/MessageRows.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr int kPromptRow = 24;
+constexpr int kKeyCodeColumn = 16;
+constexpr int kKeyCodeWidth = 8;
+constexpr int kAlphabetColumn = 26;
+// The status row is padded up to this column; the last column is never written, so that
+// printing there cannot wrap onto the row below.
+constexpr int kStatusPadEndColumn = 79;
+
+constexpr int kCellTop = 264;
+constexpr int kCellBottom = 280;
+constexpr int kCellWidth = 16;
+
+using namespace colour;
+
+void Print(ConsoleServices& console, std::string_view text) { console.PrintItem(text, LineEnding::kNone); }
+void Print(ConsoleServices& console, std::int16_t number) { console.PrintItem(number, LineEnding::kNone); }
+
+// The green frame of the letter cells, one 16-pixel cell per letter, centred like the letters.
+void DrawLetterCells(ConsoleServices& console, int word_length) {
+  const int left = (38 - word_length) * 8 + 4;
+  console.DrawLine(left, kCellTop, 8 * word_length + 308, kCellBottom, kGreen, LineStyle::kBox);
+  for (int cell = 1; cell <= word_length; ++cell) {
+    const int x = left + kCellWidth * cell;
+    console.DrawLine(x, kCellTop, x, kCellBottom, kGreen, LineStyle::kLine);
+  }
+}
+
+void DrawGallows(ConsoleServices& console) {
+  FilledBox(console, 250, 40, 350, 50, kBrown);   // the beam
+  FilledBox(console, 250, 50, 263, 181, kBrown);  // the post
+  FilledBox(console, 210, 181, 340, 191, kBrown); // the base the figure stands on
+  console.DrawLine(263, 60, 273, 50, kBrown, LineStyle::kLine);  // the two edges of the brace
+  console.DrawLine(263, 70, 283, 50, kBrown, LineStyle::kLine);
+  console.FloodFill(264, 68, kBrown, kBrown);
+}
+
+void PrintCounters(Game& game) {
+  ConsoleServices& console = game.console;
+  console.SetColours(kLightGrey, std::nullopt);
+  Print(console, "  Wrong:");
+  Print(console, game.round.wrongCount);
+  Print(console, "  Correct:");
+  Print(console, game.round.correctCount);
+  Print(console, "  Letters:");
+  Print(console, game.round.wordLength);
+  Print(console, "  Words:");
+  Print(console, game.state.wordCount);
+}
+
+}  // namespace
+
+void DrawGameScreen(Game& game) {
+  ConsoleServices& console = game.console;
+  console.MoveCursor(kLetterRow, 1);
+  Print(console, std::string(kScreenColumns, ' '));
+  console.MoveCursor(kPromptRow, kKeyCodeColumn);
+  Print(console, std::string(kKeyCodeWidth, ' '));
+  FilledBox(console, 0, 40, 639, 191, kBlack);
+  FilledBox(console, 0, kCellTop, 639, kCellBottom, kBlack);
+  DrawLetterCells(console, game.round.wordLength);
+  console.DrawLine(191, 314, 415, 342, kBlue, LineStyle::kBox);
+
+  console.SetColours(kLightBlue, std::nullopt);
+  console.MoveCursor(kPromptRow, 1);
+  Print(console, "Input letter ");
+  console.SetColours(kLightCyan, std::nullopt);
+  Print(console, ">");
+
+  console.DrawLine(0, 200, 639, 200, kLightRed, LineStyle::kLine);
+  console.DrawLine(0, 16, 639, 16, kLightRed, LineStyle::kLine);
+  DrawGallows(console);
+}
+
+void RefreshStatus(Game& game) {
+  ConsoleServices& console = game.console;
+  RoundState& round = game.round;
+  const int row = console.CursorRow();
+  const int column = console.CursorColumn();
+
+  console.SetColours(kWhite, std::nullopt);
+  console.MoveCursor(1, 1);
+  Print(console, game.state.playerName);
+  Print(console, ":");
+  Print(console, game.state.score);
+  if (round.programmerMode) {
+    PrintCounters(game);
+  } else {
+    // Erases what a longer status row (programmer mode, a higher score) left behind.
+    const int padding = kStatusPadEndColumn + 1 - console.CursorColumn();
+    if (padding > 0) Print(console, std::string(static_cast<std::size_t>(padding), ' '));
+  }
+
+  if (round.letterIndex >= 1 && round.letterIndex <= 26 && round.remainingLetters.size() == 26)
+    round.remainingLetters[static_cast<std::size_t>(round.letterIndex - 1)] = ' ';
+  console.MoveCursor(kPromptRow, kAlphabetColumn);
+  console.SetColours(kYellow, std::nullopt);
+  Print(console, round.remainingLetters);
+
+  GallowsFigure(game);
+
+  console.MoveCursor(row, column);
+  console.SetColours(kLightGrey, kBlack);
+}
+
+}  // namespace gibbetry
