@@ -130,7 +130,7 @@ void DrawEllipse(Framebuffer& fb, Pen& pen, int cx, int cy, int radius, std::uin
       }
     }
   });
-  if (radius == 0) fb.Set(cx, cy, colour);
+  if (radius == 0) fb.Set(cx, cy, colour);  // a dot, whatever the angles
   DrawRadiusIfNegative(fb, pen, cx, cy, radii, start, colour);
   DrawRadiusIfNegative(fb, pen, cx, cy, radii, end, colour);
   pen.x = cx;

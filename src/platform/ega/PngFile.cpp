@@ -115,6 +115,7 @@ class ReplacementFile {
   explicit ReplacementFile(const std::string& target) : target_(target), temporary_(target + ".XXXXXX") {
     const int descriptor = mkstemp(temporary_.data());
     if (descriptor < 0) Fail("write", target_, LastSystemError());
+    // mkstemp makes the file private; a picture is as readable as any file the user saves.
     fchmod(descriptor, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
     file_ = fdopen(descriptor, "wb");
     if (!file_) {
