@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -109,7 +110,8 @@ void OnEndingSignal(int signal_number) {
 void OnNoticeSignal(int signal_number) {
   const int saved_errno = errno;
   if (signal_number == SIGTSTP) {
-    // Give the terminal back, then stop as the default action would; SIGCONT takes it again.
+    // Give the terminal back, then stop as the default action would, and take it again once
+    // going on (the kernel drops the stop in an orphaned process group: then at once).
     Leave();
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -121,6 +123,8 @@ void OnNoticeSignal(int signal_number) {
     raise(SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
     sigaction(SIGTSTP, &ours, nullptr);
+    Enter();
+    Wake();
   } else if (signal_number == SIGCONT) {
     Enter();
     Wake();
@@ -201,6 +205,9 @@ TerminalGuard::TerminalGuard() {
   g_redraw_requested = 0;
   StartCapture();
   InstallHandlers();
+  // A call of exit() skips the destructors; the terminal is given back all the same.
+  static const bool at_exit_registered = std::atexit(Leave) == 0;
+  (void)at_exit_registered;
   Enter();
 }
 

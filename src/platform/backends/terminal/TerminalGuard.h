@@ -11,9 +11,10 @@ struct TerminalSize {
 // input (no echo, no line editing, no signals from keys), the alternate screen, no cursor, no
 // line wrap, and the program's own messages on standard error kept aside so that they do not
 // scribble over the picture (they are written out when the terminal is given back). It is given
-// back by the destructor, by Release, and by the handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT and
-// the crash signals, which then raise the signal again. Ctrl+Z from outside (SIGTSTP) gives the
-// terminal back before stopping and takes it again on SIGCONT. Only one guard can exist at a time.
+// back by the destructor, by Release, at exit(), and by the handlers of SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT and the crash signals, which then raise the signal again. A stop from outside (SIGTSTP)
+// gives the terminal back before stopping and takes it again on SIGCONT. Only one guard can
+// exist at a time.
 class TerminalGuard {
  public:
   // Throws std::runtime_error when standard input or output is not a terminal.
