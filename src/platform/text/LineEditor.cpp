@@ -5,7 +5,6 @@
 namespace gibbetry {
 namespace {
 
-
 struct CellPosition {
   int row = 1;
   int column = 1;
@@ -21,7 +20,7 @@ class EditedLine {
     if (screen_.Row() == kTextRows && screen_.Column() == kPendingWrapColumn) screen_.NewLine();
     start_row_ = screen_.Row();
     start_column_ = screen_.Column();
-    if (start_row_ == kTextRows) capacity_ = std::min(capacity_, std::size_t(kTextColumns - start_column_ + 1));
+    if (start_row_ == kTextRows) capacity_ = std::min(capacity_, static_cast<std::size_t>(kTextColumns - start_column_ + 1));
   }
 
   // Applies one key; false when the key was Enter and the line is finished.
