@@ -19,8 +19,11 @@ struct ParsedNote {
   double sounding_s = 0;  // the first 7/8 of the length
 };
 
-// Parses a music string (MB, MF, T n, O n, L n, notes A to G, blanks ignored), updating the
-// settings as it goes. Throws RuntimeError 5 for a malformed string or a value out of range.
+// Parses a music string, updating the settings as it goes: MB and MF (background or not),
+// T n (tempo 32-255), O n (octave 0-6), L n (length 1-64), and notes A to G in either case, each
+// optionally followed by + or # (sharp) or - (flat) and then by its own length n. Blanks are
+// ignored, except between a note and its sign or length. Throws RuntimeError 5 for a malformed
+// string or a value out of range.
 std::vector<ParsedNote> ParseMusic(std::string_view music, MusicSettings& settings);
 
 // A to G in the given octave, with A at 110 x 2^octave Hz, equal temperament.
