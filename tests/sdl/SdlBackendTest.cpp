@@ -1,0 +1,218 @@
+// The window back end on a private X server, driven by real X key events (xdotool) and read
+// back from the X server's own copy of the window.
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "XWindowTools.h"
+#include "XvfbSession.h"
+#include "platform/ProgramControl.h"
+#include "platform/backends/sdl/ScreenLayout.h"
+#include "platform/ega/PngFile.h"
+#include "platform/text/TextScreen.h"
+
+namespace gibbetry {
+
+void PrintTo(const KeyPress& key, std::ostream* out) { *out << int{key.code} << "," << int{key.scan}; }
+
+namespace {
+
+using testing_x::XvfbSession;
+
+class KeyLog final : public InputSink {
+ public:
+  void KeyPressed(KeyPress key) override { keys.push_back(key); }
+  std::vector<KeyPress> keys;
+};
+
+// Stripes of widths 1 to 8 in every colour, in bands 7 rows high: every kind of edge there is.
+ega::Framebuffer TestPattern() {
+  ega::Framebuffer pixels;
+  for (int y = 0; y < ega::kHeight; ++y) {
+    int x = 0;
+    for (int stripe = 0; x < ega::kWidth; ++stripe) {
+      const int width = 1 + stripe % 8;
+      for (int i = 0; i < width && x < ega::kWidth; ++i, ++x)
+        pixels.Set(x, y, static_cast<std::uint8_t>((stripe + y / 7) % 16));
+    }
+  }
+  return pixels;
+}
+
+class SdlBackendOnX : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbSession::ToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    x_ = std::make_unique<XvfbSession>();
+    setenv("DISPLAY", x_->Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    folder_ = std::filesystem::path(testing::TempDir()) /
+              ("sdl-backend-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    BackendOptions options;
+    options.screenshot_folder = folder_;
+    backend_ = std::make_unique<SdlBackend>(options, nullptr);
+    window_ = x_->FocusGameWindow();
+    ASSERT_FALSE(window_.empty());
+    palette_.SetDisplayColour(0, 1);  // the title's blue background
+  }
+  void TearDown() override {
+    backend_.reset();
+    x_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void Show(const ega::Framebuffer& pixels) {
+    backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_});
+    Pump(0.2);
+  }
+  // Lets the back end handle what has arrived for a while, collecting keys.
+  // Lets the back end handle what has arrived for a while (or until `enough` keys have come,
+  // and a little longer for any that should not), collecting keys.
+  std::vector<KeyPress> Pump(double seconds, std::size_t enough = SIZE_MAX) {
+    KeyLog log;
+    double until_s = backend_->NowSeconds() + seconds;
+    while (backend_->NowSeconds() < until_s) {
+      backend_->WaitForInput(until_s, log);
+      if (log.keys.size() >= enough) until_s = std::min(until_s, backend_->NowSeconds() + 0.3);
+    }
+    return log.keys;
+  }
+  // Presses the keys while the back end is reading events, as a player's keys come: xdotool
+  // maps a character missing from the keyboard map onto a spare key only while it presses it.
+  std::vector<KeyPress> Press(const std::string& keys, std::size_t expected_count) {
+    x_->XdotoolInBackground("key --delay 30 " + keys);
+    return Pump(5.0, expected_count);
+  }
+  unsigned long WindowId() const { return std::stoul(window_); }
+
+  // Every pixel of the picture whose left and right neighbours have its colour must show
+  // exactly that colour in all the window rows of its pixel row.
+  void ExpectPicture(const ega::Framebuffer& pixels, const PixelRect& place) {
+    const testing_x::WindowImage image = testing_x::CaptureWindow(x_->Display(), WindowId());
+    ASSERT_GE(image.width, place.x + place.width);
+    ASSERT_GE(image.height, place.y + place.height);
+    const int rows_per_pixel = place.height / ega::kHeight;
+    int wrong = 0;
+    for (int y = 0; y < ega::kHeight; ++y) {
+      for (int x = 1; x + 1 < ega::kWidth; ++x) {
+        const std::uint8_t colour = pixels.At(x, y);
+        if (pixels.At(x - 1, y) != colour || pixels.At(x + 1, y) != colour) continue;
+        const int column = place.x + (2 * x + 1) * place.width / (2 * ega::kWidth);
+        for (int r = 0; r < rows_per_pixel; ++r) {
+          const std::uint32_t shown = image.At(column, place.y + y * rows_per_pixel + r);
+          if (shown != palette_.Rgb(colour) && ++wrong <= 5)
+            ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << shown << " for " << palette_.Rgb(colour);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (place.x > 0) {
+      EXPECT_EQ(image.At(0, image.height / 2), 0u) << "the bars are black";
+    }
+    if (place.y > 0) {
+      EXPECT_EQ(image.At(image.width / 2, 0), 0u) << "the bars are black";
+    }
+  }
+
+  std::unique_ptr<XvfbSession> x_;
+  std::filesystem::path folder_;
+  std::unique_ptr<SdlBackend> backend_;
+  std::string window_;
+  ega::Palette palette_;
+  ega::Framebuffer text_pixels_;
+  TextScreen text_{text_pixels_};
+  std::uint64_t version_ = 0;
+};
+
+struct KeyCase {
+  const char* name;
+  const char* xdotool_keys;
+  std::vector<KeyPress> expected;
+};
+
+class KeysFromX : public SdlBackendOnX, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeysFromX, ArriveAsTheOldKeyboardGaveThem) {
+  EXPECT_EQ(Press(GetParam().xdotool_keys, GetParam().expected.size()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysFromX,
+    testing::Values(
+        KeyCase{"Letters", "a shift+b Caps_Lock c Caps_Lock", {Character('a'), Character('B'), Character('C')}},
+        KeyCase{"Accented", "eacute", {Character(0x82)}},
+        KeyCase{"ControlKeys", "Return Escape BackSpace Tab space",
+                {Character(13), Character(27), Character(8), Character(9), Character(' ')}},
+        KeyCase{"HotKeys", "F1 F12 shift+F1", {Extended(59), Extended(134), Extended(84)}},
+        KeyCase{"EditingKeys", "Insert Delete Home End Prior Next Up Down Left Right",
+                {Extended(82), Extended(83), Extended(71), Extended(79), Extended(73), Extended(81), Extended(72),
+                 Extended(80), Extended(75), Extended(77)}},
+        KeyCase{"KeypadWithoutNumLock", "KP_Home KP_Delete KP_Enter", {Extended(71), Extended(83), Character(13)}},
+        KeyCase{"KeypadWithNumLock", "Num_Lock KP_Home KP_Delete Num_Lock", {Character('7'), Character('.')}},
+        KeyCase{"ControlAndAlt", "ctrl+c alt+q", {Character(3), Extended(16)}},
+        // The port keys do their work and give the game nothing, not even their letter.
+        KeyCase{"PortKeys", "alt+m alt+m x", {Character('x')}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(SdlBackendOnX, ShowsThePictureAtFourThirdsSharpAndLetterboxed) {
+  const ega::Framebuffer pixels = TestPattern();
+  Show(pixels);
+  // 90% of the 1280 x 1024 screen takes two window rows per pixel row.
+  ExpectPicture(pixels, PixelRect{0, 0, 933, 700});
+
+  // Taller and wider than two rows a pixel needs: bars on all four sides.
+  x_->Xdotool("windowmove " + window_ + " 0 0 windowsize " + window_ + " 1200 1000");
+  Pump(0.5);
+  ExpectPicture(pixels, PixelRect{133, 150, 933, 700});
+}
+
+TEST_F(SdlBackendOnX, ScreenshotKeyWritesTheShownPictureUnderANewNumber) {
+  const ega::Framebuffer pixels = TestPattern();
+  Show(pixels);
+  std::ofstream(folder_ / "gibbetry-0001.png") << "kept";
+  EXPECT_EQ(Press("alt+s x", 1), std::vector<KeyPress>{Character('x')});
+  const std::filesystem::path written = folder_ / "gibbetry-0002.png";
+  ASSERT_TRUE(std::filesystem::exists(written));
+  EXPECT_EQ(ega::ReadPng(written.string()).pixels, ega::ToRgb(pixels, palette_).pixels);
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "gibbetry-0001.png"), 4u);
+}
+
+TEST_F(SdlBackendOnX, ClosingTheWindowStopsTheRunAndTheEndScreenDoesNotWait) {
+  ASSERT_TRUE(testing_x::RequestClose(x_->Display(), WindowId()));
+  KeyLog log;
+  EXPECT_THROW(backend_->WaitForInput(backend_->NowSeconds() + 5, log), RunStopped);
+  const ega::Framebuffer pixels;
+  const double before_s = backend_->NowSeconds();
+  backend_->ProgramFinished(ScreenView{pixels, palette_, text_, ++version_});
+  EXPECT_LT(backend_->NowSeconds() - before_s, 1.0);
+}
+
+TEST_F(SdlBackendOnX, EndScreenStaysUntilAKeyPressedAfterIt) {
+  const ega::Framebuffer pixels = TestPattern();
+  // A key typed while the program was still running does not end the end screen.
+  x_->Xdotool("key a");
+  x_->XdotoolInBackground("sleep 1.5 key b");
+  const double before_s = backend_->NowSeconds();
+  backend_->ProgramFinished(ScreenView{pixels, palette_, text_, ++version_});
+  const double waited_s = backend_->NowSeconds() - before_s;
+  EXPECT_GT(waited_s, 1.2);
+  EXPECT_LT(waited_s, 10.0);
+  ExpectPicture(pixels, PixelRect{0, 0, 933, 700});
+}
+
+}  // namespace
+}  // namespace gibbetry

@@ -1,0 +1,89 @@
+// The speaker through SDL's own sound drivers: "disk" writes what a sound card would have played
+// to a file, so the test hears the notes without any sound hardware.
+#include "platform/backends/sdl/SdlSpeaker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace gibbetry {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SpeakerOnDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = std::filesystem::path(testing::TempDir()) / ("speaker-" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove(file_); }
+
+  // Plays one note a little after start-up and returns every sample the device was given.
+  std::vector<float> PlayAndRecord(const ScheduledNote& note, bool muted) {
+    const Clock::time_point started = Clock::now();
+    {
+      SdlSpeaker speaker([started] { return std::chrono::duration<double>(Clock::now() - started).count(); }, muted);
+      EXPECT_TRUE(speaker.HasDevice());
+      speaker.Play(note);
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+  }
+
+  std::filesystem::path file_;
+};
+
+TEST_F(SpeakerOnDisk, PlaysTheNoteAtItsPitchForItsSoundingTime) {
+  constexpr double kRate_hz = 48000;
+  const std::vector<float> samples = PlayAndRecord(ScheduledNote{0.2, 1000, 0.25}, false);
+  std::size_t first = samples.size(), last = 0;
+  std::vector<std::size_t> falling;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (std::abs(samples[i]) < 1e-3f) continue;
+    first = std::min(first, i);
+    last = i;
+    if (samples[i - 1] > 0.0f && samples[i] < 0.0f) falling.push_back(i);
+  }
+  ASSERT_GT(falling.size(), 2u) << "nothing was heard in " << samples.size() << " samples";
+  // The pitch is exact in the samples; the length follows the clock, which the disk driver
+  // keeps only roughly.
+  const double period = static_cast<double>(falling.back() - falling.front()) / static_cast<double>(falling.size() - 1);
+  EXPECT_NEAR(period, kRate_hz / 1000, 0.05);
+  EXPECT_NEAR(static_cast<double>(last - first) / kRate_hz, 0.25, 0.025);
+}
+
+TEST_F(SpeakerOnDisk, MutedPlaysNothingAudible) {
+  const std::vector<float> samples = PlayAndRecord(ScheduledNote{0.1, 1000, 0.25}, true);
+  ASSERT_FALSE(samples.empty());
+  for (float sample : samples) ASSERT_EQ(sample, 0.0f);
+}
+
+TEST(SpeakerWithoutDevice, SaysSoOnceAndStaysSilent) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
+  {
+    SdlSpeaker speaker([] { return 0.0; }, false);
+    EXPECT_FALSE(speaker.HasDevice());
+    speaker.Play(ScheduledNote{0, 440, 0.1});
+    speaker.Silence();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("gibbetry: no sound", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
+}  // namespace gibbetry
