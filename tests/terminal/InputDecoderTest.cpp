@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,28 @@ TEST(InputDecoder, EndlessSequenceDoesNotGrowWithoutBound) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), C('q'));
   EXPECT_FALSE(decoder.HasPending());
+}
+
+TEST(InputDecoder, AnyBytesLeaveItReadyForTheNextKey) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 500; ++round) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    // Escape sequences, their bytes, UTF-8 leads and anything at all, in pieces.
+    const std::string alphabet = "\x1b[O;~0123456789ABPZ\x03\x7f\xc3\xe2\xf0\x80\xbf\xff";
+    for (int piece = 0; piece < 8; ++piece) {
+      std::string bytes;
+      const int length = static_cast<int>(random() % 12);
+      for (int i = 0; i < length; ++i)
+        bytes += random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+      decoder.Feed(bytes, events);
+    }
+    decoder.Flush(events);
+    ASSERT_FALSE(decoder.HasPending());
+    events.clear();
+    decoder.Feed("q", events);
+    EXPECT_EQ(events, std::vector<InputEvent>{C('q')}) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ class TmuxGame {
   void Keys(const std::string& keys) { Run(base_ + "send-keys -t game " + keys); }
   void Type(const std::string& text) { Run(base_ + "send-keys -t game -l " + Quoted(text)); }
   std::string Screen() { return Run(base_ + "capture-pane -p -t game"); }
+  void Resize(int columns, int rows) {
+    Run(base_ + "resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
   std::string Format(const std::string& format) { return Run(base_ + "display-message -p -t game " + Quoted(format)); }
 
   // Waits until the screen holds the text; false after the time limit.
@@ -220,6 +223,27 @@ TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
   EXPECT_EQ(game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}"), "011\n");
   ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("stty-after").empty(); }));
   EXPECT_EQ(folder.File("stty-before"), folder.File("stty-after"));
+}
+
+TEST(TmuxGame, AsksForALargerTerminalAndRedrawsWhenResized) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder);
+  EnterTheFirstRound(game);
+  game.Keys("e");
+  ASSERT_TRUE(game.WaitUntil([&] { return game.GameRow(20)[33] == U'E'; })) << game.Screen();
+
+  game.Resize(79, 30);
+  ASSERT_TRUE(game.WaitFor("This one is 79 x 30.")) << game.Screen();
+  EXPECT_EQ(game.Screen().find("Input letter"), std::string::npos) << game.Screen();
+  // Keys still reach the game while it waits for room.
+  game.Keys("t");
+  game.Resize(kColumns, kRows);
+  ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
+  EXPECT_EQ(game.Screen().find("This one is"), std::string::npos) << game.Screen();
+  EXPECT_EQ(game.GameRow(20)[31], U'T') << game.Screen();
+  EXPECT_EQ(game.GameRow(20)[33], U'E') << game.Screen();
+  EXPECT_EQ(game.GameRowText(1).rfind("ANN LEE: 2 ", 0), 0u) << game.Screen();
 }
 
 // How a game is ended in the middle of a round, and the exit status the shell then sees.
