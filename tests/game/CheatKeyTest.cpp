@@ -1,0 +1,51 @@
+// F12 pressed twice in a round: the word in brown, the score gone, the counters shown.
+#include <gtest/gtest.h>
+
+#include "GameTesting.h"
+
+namespace gibbetry::testing {
+namespace {
+
+using CheatKeyTest = GameTest;
+
+TEST_F(CheatKeyTest, SecondPressRevealsTheWordInBrownCostsTheScoreAndShowsTheCounters) {
+  WriteWordList({"DRESS"});
+  const GameRun run = PlayGame(TitleKeys() + "E{F12}{F12}S");
+  EXPECT_EQ(run.result.Row(20), At(35, "D R E S S"));
+  // Every letter is printed in brown, the one already guessed too; the letters guessed after
+  // the reveal are printed over it in light green.
+  for (const auto& [column, colour] : std::vector<std::pair<int, int>>{{35, 6}, {37, 6}, {39, 6}, {41, 10}, {43, 10}})
+    EXPECT_EQ(GlyphColour(run.result, 20, column), colour) << "column " << column;
+  // E's point is gone with the reveal; S then earns two.
+  EXPECT_EQ(run.result.Row(1), "BOB: 2   Wrong: 0   Correct: 3   Letters: 5   Words: 1");
+  EXPECT_EQ(GlyphColour(run.result, 1, 1), 15);
+  EXPECT_EQ(GlyphColour(run.result, 1, 10), 7);
+}
+
+TEST_F(CheatKeyTest, PressesAreCountedPerRound) {
+  WriteWordList({"AB"});
+  // One press in the first round, one in the second: nothing is revealed, the score stays.
+  const GameRun run = PlayGame(TitleKeys() + "{F12}AB{wait:10}{F12}");
+  EXPECT_EQ(run.result.Row(1), "BOB: 12");
+  EXPECT_EQ(run.result.Row(20), "");
+}
+
+TEST_F(CheatKeyTest, ProgrammerModeEndsWithTheRoundAndAWinStillEarnsItsBonus) {
+  WriteWordList({"AB"});
+  const GameRun run = PlayGame(TitleKeys() + "A{F12}{F12}B");
+  EXPECT_EQ(run.PausesOf(1).front().Row(1), "BOB: 11   Wrong: 0   Correct: 2   Letters: 2   Words: 1");
+  EXPECT_EQ(run.result.Row(1), "BOB: 11") << "the counters are erased in the next round";
+}
+
+TEST_F(CheatKeyTest, RevealDuringTheBonusLeavesItsFourAnnouncements) {
+  WriteWordList({"AB"});
+  // Both presses cut a pause short; the sequence still shows all its repetitions.
+  const GameRun run = PlayGame(TitleKeys() + "AB{wait:0.5}{F12}{F12}");
+  const std::vector<PauseShot> shots = run.PausesOf(1);
+  ASSERT_EQ(shots.size(), 8u);
+  for (std::size_t i = 0; i < shots.size(); i += 2) EXPECT_EQ(shots[i].Row(16), At(28, "!! DOUBLE BONUS = 10 !!"));
+  EXPECT_EQ(run.result.Row(1), "BOB: 0") << "the reveal took the score, bonus and all";
+}
+
+}  // namespace
+}  // namespace gibbetry::testing

@@ -1,0 +1,121 @@
+// The frame and the status row of the game screen, routine by routine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameTesting.h"
+#include "presentation/GameScreen.h"
+
+namespace gibbetry::testing {
+namespace {
+
+using GameScreenTest = GameTest;
+
+// A round of a five-letter word, ready to be drawn.
+void PrepareRound(Game& game) {
+  game.state.playerName = "JOE";
+  game.state.wordCount = 1;
+  game.round.secretWord = "BREAD";
+  game.round.wordLength = 5;
+  game.round.revealed = "     ";
+  game.round.remainingLetters = kAlphabet;
+}
+
+TEST_F(GameScreenTest, FiveLetterCellsAreFramedFrom268To348) {
+  const GameRun run = RunRoutine("", [](Game& game) {
+    PrepareRound(game);
+    DrawGameScreen(game);
+  });
+  const ega::Framebuffer& pixels = run.result.pixels;
+  for (const int x : {268, 284, 300, 316, 332, 348}) {
+    EXPECT_EQ(pixels.At(x, 272), 2) << x;
+    EXPECT_EQ(pixels.At(x, 264), 2) << x;
+    EXPECT_EQ(pixels.At(x, 280), 2) << x;
+  }
+  EXPECT_EQ(pixels.At(267, 272), 0);
+  EXPECT_EQ(pixels.At(349, 272), 0);
+  EXPECT_EQ(pixels.At(276, 272), 0) << "a cell is empty inside";
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(LetterColumn(i, 5), 33 + 2 * i);
+}
+
+TEST_F(GameScreenTest, DrawGameScreenEndsAfterThePromptAndClearsTheLastWord) {
+  int row = 0;
+  int column = 0;
+  const GameRun run = RunRoutine("", [&](Game& game) {
+    PrepareRound(game);
+    game.console.MoveCursor(20, 30);
+    game.console.PrintItem("LEFTOVER LETTERS", LineEnding::kNone);
+    game.console.MoveCursor(24, 16);
+    game.console.PrintItem(" 65 ", LineEnding::kNone);
+    DrawGameScreen(game);
+    row = game.console.CursorRow();
+    column = game.console.CursorColumn();
+  });
+  EXPECT_EQ(row, 24);
+  EXPECT_EQ(column, 15);
+  EXPECT_EQ(run.result.Row(20), "");
+  EXPECT_EQ(run.result.Row(24), "Input letter >");
+  EXPECT_EQ(GlyphColour(run.result, 24, 1), 9);
+  EXPECT_EQ(GlyphColour(run.result, 24, 14), 11);
+}
+
+struct StatusCase {
+  const char* name;
+  std::int16_t first_score;
+  std::int16_t second_score;
+  bool programmer_mode;
+  std::int16_t second_word_count;
+  const char* row;
+};
+
+// Outside programmer mode the row is padded, so a shorter row erases a longer one; in
+// programmer mode it is not, and leftovers stay until overwritten.
+TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
+  const std::vector<StatusCase> cases = {
+      {"score from 100 to 0", 100, 0, false, 1, "JOE: 0"},
+      {"programmer mode leaves leftovers", 100, 100, true, 5,
+       "JOE: 100   Wrong: 0   Correct: 0   Letters: 5   Words: 5 00"},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun run = RunRoutine("", [&](Game& game) {
+      PrepareRound(game);
+      game.round.programmerMode = c.programmer_mode;
+      game.state.wordCount = 1000;
+      game.state.score = c.first_score;
+      RefreshStatus(game);
+      game.state.wordCount = c.second_word_count;
+      game.state.score = c.second_score;
+      RefreshStatus(game);
+    });
+    EXPECT_EQ(run.result.Row(1), c.row);
+  }
+}
+
+TEST_F(GameScreenTest, RefreshStatusStrikesOffOnlyALetterAndPutsTheCursorBack) {
+  for (const auto& [index, letters] : std::vector<std::pair<std::int16_t, std::string>>{
+           {1, " BCDEFGHIJKLMNOPQRSTUVWXYZ"}, {26, "ABCDEFGHIJKLMNOPQRSTUVWXY "}, {0, kAlphabet},
+           {-64, kAlphabet}, {27, kAlphabet}}) {
+    SCOPED_TRACE(index);
+    std::string remaining;
+    int row = 0;
+    int column = 0;
+    const GameRun run = RunRoutine("", [&](Game& game) {
+      PrepareRound(game);
+      game.round.letterIndex = index;
+      game.console.MoveCursor(21, 1);
+      game.console.PrintItem("ABC", LineEnding::kNone);  // a cursor left at row 21, column 4
+      RefreshStatus(game);
+      remaining = game.round.remainingLetters;
+      row = game.console.CursorRow();
+      column = game.console.CursorColumn();
+    });
+    EXPECT_EQ(remaining, letters);
+    EXPECT_EQ(row, 21);
+    EXPECT_EQ(column, 4);
+    EXPECT_EQ(GlyphColour(run.result, 24, 27), 14);
+  }
+}
+
+}  // namespace
+}  // namespace gibbetry::testing
