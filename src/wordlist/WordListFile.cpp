@@ -16,8 +16,6 @@ constexpr int kFirstWordLine = 2;
 // The count is a signed 16-bit number.
 constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 }  // namespace
 
 CountReading ParseWordCount(std::string_view field) {
@@ -28,11 +26,13 @@ CountReading ParseWordCount(std::string_view field) {
   int value = 0;
   const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || status == std::errc::invalid_argument || end != number.data() + number.size())
-    return {0, "the first line should give the number of words, but it holds " + Quoted(field)};
-  if (status == std::errc::result_out_of_range || value > kMostWords)
-    return {0, "the first line gives " + std::string(number) + " words, more than the game can hold (" +
-                   std::to_string(kMostWords) + ")"};
-  if (value < 1) return {0, "the first line gives " + std::to_string(value) + " words; a word list needs at least one"};
+    return {0, "the first line should be the number of words, not " + Quoted(field)};
+  const bool negative = number.starts_with('-');
+  if (status == std::errc::result_out_of_range) value = negative ? -1 : kMostWords + 1;
+  if (value > kMostWords)
+    return {0, "the first line gives " + std::string(number) + " words; the game holds at most " +
+                   std::to_string(kMostWords)};
+  if (value < 1) return {0, "the first line gives " + std::string(number) + " words; a word list needs at least one"};
   return {static_cast<std::int16_t>(value), {}};
 }
 
@@ -76,8 +76,8 @@ void WriteWordListFile(DeviceServices& devices, std::string_view name, const Wor
                        std::string(name) + ": a word list needs at least one word; nothing was written");
   if (words.size() > static_cast<std::size_t>(kMostWords))
     devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + std::to_string(words.size()) +
-                                                        " words are more than the game can hold (" +
-                                                        std::to_string(kMostWords) + "); nothing was written");
+                                                        " words; the game holds at most " +
+                                                        std::to_string(kMostWords) + ", so nothing was written");
   devices.OpenFile(name, kWordListChannel, FileMode::kOutput);
   devices.WriteLine(kWordListChannel, static_cast<std::int16_t>(words.size()));
   for (const std::string& word : words) devices.WriteLine(kWordListChannel, PackText(word));

@@ -14,6 +14,8 @@ std::string WhyNotAWord(const std::string& word) {
   return WhyNotStorable(word);
 }
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 bool CanBeCompleted(std::string_view word) {
   return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }

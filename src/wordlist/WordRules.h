@@ -12,6 +12,9 @@ inline constexpr std::size_t kLongestWord = 38;
 // in the file), in a few words for the player; empty when it can.
 std::string WhyNotAWord(const std::string& word);
 
+// The text in double quotes, as messages show a word.
+std::string Quoted(std::string_view text);
+
 // True when the word holds only the letters A to Z, the only characters a player can guess.
 bool CanBeCompleted(std::string_view word);
 

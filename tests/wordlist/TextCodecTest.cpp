@@ -6,16 +6,13 @@
 #include <set>
 #include <string>
 
+#include "WordListTesting.h"
 #include "wordlist/GroupTable.h"
 
 namespace gibbetry {
 namespace {
 
-std::string Bytes(std::initializer_list<int> codes) {
-  std::string bytes;
-  for (const int code : codes) bytes += static_cast<char>(code);
-  return bytes;
-}
+using testing::Bytes;
 
 TEST(GroupTableTest, HoldsPrintableCharactersAndNoGroupTwice) {
   const std::string_view table = GroupTable();

@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FileOnlyDevices.h"
+#include "WordCommands.h"
+#include "WordFilePath.h"
+#include "platform/RuntimeError.h"
+#include "wordlist/TextCodec.h"
+#include "wordlist/WordListFile.h"
+#include "wordlist/WordRules.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr char kFileEndByte = 0x1A;
+
+// What a check found: problems make the game refuse the file or lose data, warnings spoil
+// rounds without harm to the file.
+class CheckReport {
+ public:
+  CheckReport(std::string file, std::ostream& err) : file_(std::move(file)), err_(err) {}
+  void Problem(const std::string& where, const std::string& what) {
+    err_ << file_ << where << ": " << what << '\n';
+    ++problems_;
+  }
+  void Warning(const std::string& where, const std::string& what) {
+    err_ << file_ << where << ": warning: " << what << '\n';
+    ++warnings_;
+  }
+  int Problems() const { return problems_; }
+  int Warnings() const { return warnings_; }
+
+ private:
+  std::string file_;
+  std::ostream& err_;
+  int problems_ = 0;
+  int warnings_ = 0;
+};
+
+std::string OnLine(std::size_t line) { return ":" + std::to_string(line); }
+
+// The line reader stops at the first byte 1Ah: whatever follows is lost to the game.
+void CheckFileEndByte(const std::filesystem::path& word_file, CheckReport& report) {
+  std::ifstream input(word_file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+  const std::size_t at = bytes.find(kFileEndByte);
+  if (at == std::string::npos || at + 1 == bytes.size()) return;
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\r'));
+  report.Problem(OnLine(line), "a byte 1Ah ends the file here for the game; the " + std::to_string(bytes.size() - at - 1) +
+                                   " bytes after it are never read");
+}
+
+void CheckCount(const CountReading& count, std::size_t word_lines, CheckReport& report) {
+  if (!count.problem.empty()) {
+    report.Problem(OnLine(1), count.problem);
+    return;
+  }
+  const auto expected = static_cast<std::size_t>(count.count);
+  if (expected > word_lines)
+    report.Problem(OnLine(1), "the first line gives " + std::to_string(expected) + " words, but only " +
+                                  std::to_string(word_lines) + " word lines follow");
+  else if (expected < word_lines)
+    report.Warning(OnLine(1), "the first line gives " + std::to_string(expected) + " words; the " +
+                                  std::to_string(word_lines - expected) +
+                                  " lines after them are never read, and the game drops them when it saves the list");
+}
+
+void CheckWords(const std::vector<std::string>& word_lines, std::size_t count, CheckReport& report) {
+  for (std::size_t k = 0; k < std::min(count, word_lines.size()); ++k) {
+    const std::string word = UnpackText(word_lines[k]);
+    const std::string where = OnLine(k + 2);
+    if (const std::string problem = WhyNotAWord(word); !problem.empty())
+      report.Problem(where, Quoted(word) + ": " + problem);
+    else if (!CanBeCompleted(word))
+      report.Warning(where, Quoted(word) + " holds characters other than A-Z, so its round can never be won");
+  }
+}
+
+}  // namespace
+
+int CheckWordList(const std::filesystem::path& word_file, std::ostream& out, std::ostream& err) {
+  const WordFilePath path(word_file);
+  CheckReport report(word_file.string(), err);
+  FileOnlyDevices devices(path.folder);
+  CountReading count;
+  std::vector<std::string> word_lines;
+  try {
+    devices.OpenFile(path.name, kWordListChannel, FileMode::kInput);
+    if (devices.AtEndOfFile(kWordListChannel)) {
+      report.Problem("", "the file is empty");
+      return 1;
+    }
+    count = ParseWordCount(devices.ReadTextField(kWordListChannel));
+    while (!devices.AtEndOfFile(kWordListChannel)) word_lines.push_back(devices.ReadLine(kWordListChannel));
+    devices.CloseAllFiles();
+  } catch (const RuntimeError& failure) {
+    err << "gibbetry-words: " << failure.Detail() << '\n';
+    return 1;
+  }
+  CheckCount(count, word_lines.size(), report);
+  // With no usable count every line is looked at.
+  CheckWords(word_lines, count.problem.empty() ? static_cast<std::size_t>(count.count) : word_lines.size(), report);
+  CheckFileEndByte(word_file, report);
+  out << word_file.string() << ": " << std::min(static_cast<std::size_t>(count.count), word_lines.size())
+      << " words, " << report.Problems() << " problem(s), " << report.Warnings() << " warning(s)\n";
+  return report.Problems() == 0 ? 0 : 1;
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,47 @@
+#include "WordTool.h"
+
+#include "WordCommands.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: gibbetry-words COMMAND FILE...\n"
+    "Makes, lists and checks Gibbetry word list files (GIBBETRY.WDS).\n"
+    "\n"
+    "  make WORDS.txt OUT.WDS  make a word list file from a plain text file of one word a line.\n"
+    "                          Words are taken as the game takes a typed word: a-z become A-Z and\n"
+    "                          outer spaces go; blank lines are skipped. A word that is too long\n"
+    "                          for the screen (over 38 characters), that the file cannot hold\n"
+    "                          exactly, or that came before is refused with its line, and then\n"
+    "                          nothing is written.\n"
+    "  list FILE.WDS           print the words of a word list file, one a line, as the game reads them.\n"
+    "  check FILE.WDS          report what the game would refuse or lose: a count line that is not a\n"
+    "                          number of at least one word or does not match the lines present, words\n"
+    "                          that are empty, too long or would not survive being saved again, and\n"
+    "                          bytes the line reader never reaches; warn about words holding\n"
+    "                          characters other than A-Z, which can never be guessed.\n"
+    "  --help                  show this help.\n"
+    "\n"
+    "Exit status: 0 done, 1 refused or problems found, 2 a command line not understood.\n";
+
+int Usage(std::ostream& err) {
+  err << "gibbetry-words: try \"gibbetry-words --help\"\n";
+  return 2;
+}
+
+}  // namespace
+
+int RunWordTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    out << kHelp;
+    return 0;
+  }
+  if (arguments.size() == 3 && arguments[0] == "make") return MakeWordList(arguments[1], arguments[2], out, err);
+  if (arguments.size() == 2 && arguments[0] == "list") return ListWordList(arguments[1], out, err);
+  if (arguments.size() == 2 && arguments[0] == "check") return CheckWordList(arguments[1], out, err);
+  return Usage(err);
+}
+
+}  // namespace gibbetry
