@@ -63,6 +63,7 @@ int LaunchHeadless(const CommandLine& line, const Program& program) {
   options.seed = line.seed;
   options.max_seconds = line.max_seconds;
   options.printer_attached = line.printer.has_value();
+  options.fatal_hint = FatalHint(line);
   try {
     std::string keys = line.keys_file ? ReadWholeFile(*line.keys_file) : line.keys.value_or("");
     if (line.keys_file) std::erase_if(keys, [](char c) { return c == '\r' || c == '\n'; });

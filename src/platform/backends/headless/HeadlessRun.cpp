@@ -33,7 +33,7 @@ HeadlessResult RunHeadless(const std::filesystem::path& folder, const HeadlessOp
   CollectingPrinterSink printer;
   HeadlessBackend backend(ParseKeyScript(options.keys), options.max_seconds,
                           options.printer_attached ? &printer : nullptr);
-  Machine machine(backend, MachineSettings{folder, options.seed, {}});
+  Machine machine(backend, MachineSettings{folder, options.seed, options.fatal_hint});
   HeadlessResult result;
   result.exit_status = RunProgram(machine, backend, program);
   result.text_dump = machine.Text().DumpUtf8();

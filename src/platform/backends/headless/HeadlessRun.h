@@ -23,6 +23,8 @@ struct HeadlessOptions {
   double max_seconds = 36000;
   // When set, the printer is there and its output is collected in HeadlessResult::printout.
   bool printer_attached = false;
+  // A line added to the fatal report (see MachineSettings).
+  std::string fatal_hint;
 };
 
 // What the run left behind, as the player would have seen and heard it.
