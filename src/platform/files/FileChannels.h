@@ -10,11 +10,17 @@
 
 namespace gibbetry {
 
+class TextReader;
+
 // Sequential text files on numbered channels in one folder, with the old run-time's rules:
 // a line is read up to its CR (the LF after it is skipped), byte 1Ah ends a file, numbers are
 // written as a sign place, the digits and a space, lines end in CR LF. Failures throw
-// RuntimeError with the old error numbers (53 missing, 55 channel in use, 62 past the end,
-// 61 disk full, 70 permission denied, ...), a detail naming file and folder, and the file name.
+// RuntimeError with the old error numbers, a detail naming file and folder, and the file name:
+// 52 a channel outside 1-255 or not open, 53 a missing file, 54 reading output or writing input,
+// 55 a channel in use (or a file being written opened a second time), 57 an input file over
+// 16 MiB or a device failure, 61 disk full, 62 reading past the end, 64 a name that is not a
+// plain file name or stands for a folder, 70 permission denied, 6 a number field over 16 bits.
+// An input file is read whole when it is opened.
 //
 // Output never half-replaces a file: it goes to a new file beside the old one, which is
 // flushed to disk and put in place when the channel is closed. A failure at any point leaves
@@ -36,20 +42,26 @@ class FileChannels {
 
   std::string ReadLine(int channel);
   // Skips blanks; ends at a comma or the line end; then blanks and one comma or line end go.
+  // A quoted text runs to its closing quote; an unquoted one loses its trailing blanks.
   std::string ReadTextField(int channel);
-  // As above, ending also at a blank; a text that is not a number reads as 0.
+  // As above, ending also at a blank: an optional sign and digits, 0 when there are no digits.
   std::int16_t ReadNumberField(int channel);
   void WriteLine(int channel, std::string_view text);
   void WriteLine(int channel, std::int16_t number);
   bool AtEndOfFile(int channel);
 
-  // An exclusive advisory lock on a lock file beside the named one, waited for.
+  // An exclusive advisory lock on the lock file ".NAME.lock" beside the named one, waited for.
   std::unique_ptr<FileLockGuard> Lock(std::string_view name);
 
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
   struct Channel;
+  // The open channel, which must be open in `mode`.
+  Channel& OpenChannel(int channel, FileMode mode);
+  // The reader of an input channel that has something left to read.
+  TextReader& ReaderWithInputLeft(int channel);
+
   std::filesystem::path folder_;
   std::map<int, std::unique_ptr<Channel>> channels_;
 };

@@ -23,12 +23,14 @@ class Printer {
   // `sink` may be null: no printer is there, and printing raises a device error.
   explicit Printer(PrinterSink* sink) : sink_(sink) {}
 
+  // Without a sink these throw RuntimeError 25 (device fault); a failed write leaves the column
+  // where it was.
   void Print(std::string_view text, LineEnding ending);
   void PrintNumber(std::int16_t value, LineEnding ending);
+  // Hands a finished printout on (nothing happens without a sink).
   void Flush();
 
  private:
-  void Emit(std::string_view bytes);
   PrinterSink* sink_;
   int column_ = 1;
 };

@@ -1,0 +1,142 @@
+#include "platform/files/FileChannels.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/RuntimeError.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/InputFile.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/files/TextReader.h"
+#include "platform/text/NumberFormat.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr int kLowestChannel = 1;
+constexpr int kHighestChannel = 255;
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Details name the folder as a person would look for it, wherever the game was started from.
+std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
+  std::error_code failure;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, failure);
+  return failure ? folder : absolute.lexically_normal();
+}
+
+std::string ChannelText(int channel) { return "channel " + std::to_string(channel); }
+
+void CheckPlainName(std::string_view name, const std::filesystem::path& folder) {
+  if (!IsPlainFileName(name))
+    throw RuntimeError(error::kBadFileName, "\"" + std::string(name) + "\" is not the name of a file in " + folder.string(),
+                       std::string(name));
+}
+
+}  // namespace
+
+struct FileChannels::Channel {
+  std::string name;
+  FileMode mode = FileMode::kInput;
+  std::optional<TextReader> input;
+  std::unique_ptr<ReplacementFile> output;
+};
+
+FileChannels::FileChannels(std::filesystem::path folder) : folder_(AbsoluteFolder(folder)) {}
+
+FileChannels::~FileChannels() { AbandonAll(); }
+
+bool FileChannels::AnyOpen() const { return !channels_.empty(); }
+
+void FileChannels::Open(std::string_view name, int channel, FileMode mode) {
+  if (channel < kLowestChannel || channel > kHighestChannel)
+    throw RuntimeError(error::kBadFileNameOrNumber,
+                       ChannelText(channel) + " is not a file number from 1 to 255 (opening " + std::string(name) + ")",
+                       std::string(name));
+  if (const auto open = channels_.find(channel); open != channels_.end())
+    throw RuntimeError(error::kFileAlreadyOpen, ChannelText(channel) + " is already open for " + open->second->name,
+                       std::string(name));
+  CheckPlainName(name, folder_);
+  // A file being written is not read or written through a second channel at the same time.
+  for (const auto& [number, open] : channels_) {
+    if (open->name == name && (mode == FileMode::kOutput || open->mode == FileMode::kOutput))
+      throw FileError(error::kFileAlreadyOpen, name, folder_, "is already open on " + ChannelText(number));
+  }
+
+  auto opened = std::make_unique<Channel>();
+  opened->name = std::string(name);
+  opened->mode = mode;
+  if (mode == FileMode::kInput) {
+    opened->input.emplace(ReadInputFile(folder_, name));
+  } else {
+    opened->output = std::make_unique<ReplacementFile>(folder_, opened->name);
+  }
+  channels_.emplace(channel, std::move(opened));
+}
+
+void FileChannels::CloseAll() {
+  std::optional<RuntimeError> first_failure;
+  for (auto& [number, channel] : channels_) {
+    if (!channel->output) continue;
+    try {
+      channel->output->Commit();
+    } catch (const RuntimeError& failure) {
+      if (!first_failure) first_failure = failure;
+    }
+  }
+  // Uncommitted output (after a failure) is removed with its channel.
+  channels_.clear();
+  if (first_failure) throw *first_failure;
+}
+
+void FileChannels::AbandonAll() { channels_.clear(); }
+
+FileChannels::Channel& FileChannels::OpenChannel(int channel, FileMode mode) {
+  const auto found = channels_.find(channel);
+  if (found == channels_.end()) throw RuntimeError(error::kBadFileNameOrNumber, ChannelText(channel) + " is not open");
+  Channel& open = *found->second;
+  if (open.mode != mode)
+    throw FileError(error::kBadFileMode, open.name, folder_,
+                    std::string(open.mode == FileMode::kInput ? "is open for reading, not writing, on "
+                                                              : "is open for writing, not reading, on ") +
+                        ChannelText(channel));
+  return open;
+}
+
+TextReader& FileChannels::ReaderWithInputLeft(int channel) {
+  Channel& open = OpenChannel(channel, FileMode::kInput);
+  if (open.input->AtEnd()) throw FileError(error::kInputPastEndOfFile, open.name, folder_, "was read past its end");
+  return *open.input;
+}
+
+std::string FileChannels::ReadLine(int channel) { return ReaderWithInputLeft(channel).ReadLine(); }
+
+std::string FileChannels::ReadTextField(int channel) { return ReaderWithInputLeft(channel).ReadTextField(); }
+
+std::int16_t FileChannels::ReadNumberField(int channel) {
+  const std::string field = ReaderWithInputLeft(channel).ReadNumberField();
+  const std::optional<std::int16_t> value = NumberFieldValue(field);
+  if (!value)
+    throw FileError(error::kOverflow, channels_.at(channel)->name, folder_, "holds a number too large for the game", field);
+  return *value;
+}
+
+void FileChannels::WriteLine(int channel, std::string_view text) {
+  std::string line(text);
+  line += kLineEnd;
+  OpenChannel(channel, FileMode::kOutput).output->Write(line);
+}
+
+void FileChannels::WriteLine(int channel, std::int16_t number) { WriteLine(channel, FormatNumber(number)); }
+
+bool FileChannels::AtEndOfFile(int channel) { return OpenChannel(channel, FileMode::kInput).input->AtEnd(); }
+
+std::unique_ptr<FileLockGuard> FileChannels::Lock(std::string_view name) {
+  CheckPlainName(name, folder_);
+  return LockFileBeside(folder_, name);
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,21 @@
+#include "platform/files/Folder.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "platform/files/FileErrors.h"
+
+namespace gibbetry {
+
+UniqueFd OpenFolder(const std::filesystem::path& folder, std::string_view name) {
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) {
+    const int failure = errno;
+    if (failure == ENOENT) throw FileError(error::kFileNotFound, name, folder, "cannot be reached", "the folder does not exist");
+    throw SystemFileError(failure, name, folder, "cannot be reached");
+  }
+  return fd;
+}
+
+}  // namespace gibbetry

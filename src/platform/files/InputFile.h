@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace gibbetry {
+
+// The game's files are a few kilobytes; anything far larger is not one of them, and is refused
+// with a device error rather than read into memory.
+inline constexpr std::size_t kMaxInputFileBytes = std::size_t{16} << 20;
+
+// Reads the whole of the file `name` in `folder`. A missing file is error 53, a folder or any
+// other thing that is not a plain file error 64, a file over the limit error 57.
+std::string ReadInputFile(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace gibbetry

@@ -1,0 +1,84 @@
+#include "platform/files/ReplacementFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/Folder.h"
+
+namespace gibbetry {
+
+namespace {
+constexpr mode_t kNewFileMode = 0644;  // the umask is applied by the system
+constexpr mode_t kPermissionBits = 0777;
+constexpr int kNameAttempts = 100;
+}  // namespace
+
+ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
+    : folder_(std::move(folder)), name_(std::move(name)), folder_fd_(OpenFolder(folder_, name_)) {
+  struct stat old {};
+  std::optional<mode_t> old_mode;
+  if (::fstatat(folder_fd_.Get(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is a folder, not a file");
+    if (S_ISREG(old.st_mode)) {
+      // A file made read-only is left alone, as the old machine refused to write it.
+      if (::faccessat(folder_fd_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+        throw SystemFileError(errno, name_, folder_, "may not be written");
+      old_mode = old.st_mode & kPermissionBits;
+    }
+  } else if (errno != ENOENT) {
+    throw SystemFileError(errno, name_, folder_, "cannot be examined");
+  }
+
+  for (int attempt = 0; attempt < kNameAttempts && !fd_.Valid(); ++attempt) {
+    temporary_name_ = TemporaryNameFor(name_);
+    fd_ = UniqueFd(::openat(folder_fd_.Get(), temporary_name_.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
+    if (!fd_.Valid() && errno != EEXIST) throw SystemFileError(errno, name_, folder_, "cannot be written");
+  }
+  temporary_exists_ = fd_.Valid();
+  if (!fd_.Valid()) throw FileError(error::kDeviceIoError, name_, folder_, "cannot be written", "no free temporary name");
+  if (old_mode && ::fchmod(fd_.Get(), *old_mode) != 0) FailWith(errno, "cannot be written");
+}
+
+ReplacementFile::~ReplacementFile() { Abandon(); }
+
+void ReplacementFile::Abandon() noexcept {
+  fd_.Reset();
+  if (temporary_exists_) ::unlinkat(folder_fd_.Get(), temporary_name_.c_str(), 0);
+  temporary_exists_ = false;
+}
+
+void ReplacementFile::FailWith(int errno_value, std::string_view what) {
+  Abandon();
+  failure_ = SystemFileError(errno_value, name_, folder_, what);
+  throw *failure_;
+}
+
+void ReplacementFile::Write(std::string_view bytes) {
+  if (failure_) throw *failure_;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) FailWith(errno, "could not be written");
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void ReplacementFile::Commit() {
+  if (failure_) throw *failure_;
+  if (::fsync(fd_.Get()) != 0) FailWith(errno, "could not be saved");
+  if (fd_.Close() != 0) FailWith(errno, "could not be saved");
+  if (::renameat(folder_fd_.Get(), temporary_name_.c_str(), folder_fd_.Get(), name_.c_str()) != 0)
+    FailWith(errno, "could not be put in place");
+  temporary_exists_ = false;
+  // The rename is done; flushing the folder only makes it survive a power cut, and a folder that
+  // cannot be flushed (some file systems refuse) has been changed all the same.
+  ::fsync(folder_fd_.Get());
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/RuntimeError.h"
+#include "platform/files/UniqueFd.h"
+
+namespace gibbetry {
+
+// New content for the file `name` of a folder, written to a fresh hidden file beside it and put
+// in its place only by Commit: the old file (or the symbolic link standing in its place, never
+// the file a link points to) is replaced whole or not at all. The new file keeps the permissions
+// of the plain file it replaces; a new one gets 0644 less the umask.
+class ReplacementFile {
+ public:
+  // Errors: 64 when `name` is a folder, 70 when the old file may not be written, and the
+  // system's reason for a temporary file that cannot be made.
+  ReplacementFile(std::filesystem::path folder, std::string name);
+  ~ReplacementFile();  // an uncommitted file is removed
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Writes at once, so that a full disk is reported at the write that met it (error 61). After a
+  // failure the temporary file is gone, and every later Write or Commit repeats the failure.
+  void Write(std::string_view bytes);
+  // Flushes the new content to disk, renames it over the old file and flushes the folder.
+  void Commit();
+  // Removes the temporary file; the old file stays as it was.
+  void Abandon() noexcept;
+
+ private:
+  [[noreturn]] void FailWith(int errno_value, std::string_view what);
+
+  std::filesystem::path folder_;
+  std::string name_;
+  std::string temporary_name_;
+  UniqueFd folder_fd_;
+  UniqueFd fd_;
+  bool temporary_exists_ = false;
+  std::optional<RuntimeError> failure_;
+};
+
+}  // namespace gibbetry

@@ -1,0 +1,98 @@
+#include "platform/files/TextReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace gibbetry {
+
+namespace {
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kEndOfFile = '\x1A';
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+
+bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
+}  // namespace
+
+std::optional<char> TextReader::Peek() const {
+  if (position_ >= bytes_.size() || bytes_[position_] == kEndOfFile) return std::nullopt;
+  return bytes_[position_];
+}
+
+bool TextReader::AtEnd() const { return !Peek(); }
+
+bool TextReader::AtLineEnd() const {
+  const std::optional<char> next = Peek();
+  return !next || *next == kCarriageReturn;
+}
+
+void TextReader::SkipBlanks() {
+  while (Peek() && IsBlank(*Peek())) ++position_;
+}
+
+void TextReader::ConsumeLineEnd() {
+  if (Peek() != kCarriageReturn) return;
+  ++position_;
+  if (Peek() == kLineFeed) ++position_;
+}
+
+void TextReader::ConsumeSeparator() {
+  SkipBlanks();
+  if (Peek() == kComma) {
+    ++position_;
+  } else {
+    ConsumeLineEnd();
+  }
+}
+
+std::string TextReader::ReadLine() {
+  std::string line;
+  while (!AtLineEnd()) line += bytes_[position_++];
+  ConsumeLineEnd();
+  return line;
+}
+
+std::string TextReader::ReadTextField() {
+  SkipBlanks();
+  std::string field;
+  if (Peek() == kQuote) {
+    ++position_;
+    while (!AtLineEnd() && Peek() != kQuote) field += bytes_[position_++];
+    if (Peek() == kQuote) ++position_;
+    // Whatever stands between the closing quote and the separator is not part of the field.
+    while (!AtLineEnd() && Peek() != kComma) ++position_;
+  } else {
+    while (!AtLineEnd() && Peek() != kComma) field += bytes_[position_++];
+    while (!field.empty() && IsBlank(field.back())) field.pop_back();
+  }
+  ConsumeSeparator();
+  return field;
+}
+
+std::string TextReader::ReadNumberField() {
+  SkipBlanks();
+  std::string field;
+  while (!AtLineEnd() && Peek() != kComma && !IsBlank(*Peek())) field += bytes_[position_++];
+  ConsumeSeparator();
+  return field;
+}
+
+std::optional<std::int16_t> NumberFieldValue(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && IsBlank(field[i])) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  // Digits beyond this cannot bring the value back into range.
+  constexpr long kBeyondRange = 100000;
+  long magnitude = 0;
+  for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i)
+    magnitude = std::min(magnitude * 10 + (field[i] - '0'), kBeyondRange);
+  const long value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace gibbetry

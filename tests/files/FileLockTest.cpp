@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/FileChannels.h"
+
+namespace gibbetry {
+namespace {
+
+using testing_support::TempFolder;
+
+constexpr int kRoundsPerGame = 25;
+
+// One game quitting again and again: under the lock it reads the count, lingers a little so
+// that an unlocked game would slip in, and writes the count plus one.
+[[noreturn]] void QuitRepeatedly(const std::filesystem::path& folder) {
+  try {
+    FileChannels files(folder);
+    for (int round = 0; round < kRoundsPerGame; ++round) {
+      const std::unique_ptr<FileLockGuard> lock = files.Lock("COUNT.TXT");
+      files.Open("COUNT.TXT", 1, FileMode::kInput);
+      const std::int16_t count = files.ReadNumberField(1);
+      files.CloseAll();
+      ::usleep(1000);
+      files.Open("COUNT.TXT", 2, FileMode::kOutput);
+      files.WriteLine(2, static_cast<std::int16_t>(count + 1));
+      files.CloseAll();
+    }
+  } catch (const RuntimeError&) {
+    ::_exit(1);
+  }
+  ::_exit(0);
+}
+
+TEST(FileLockTest, TwoGamesQuittingAtOnceTakeTurns) {
+  TempFolder folder;
+  folder.Write("COUNT.TXT", " 0 \r\n");
+  pid_t games[2] = {};
+  for (pid_t& game : games) {
+    game = ::fork();
+    if (game == 0) QuitRepeatedly(folder.Path());
+  }
+  for (const pid_t game : games) {
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(folder.Read("COUNT.TXT"), " " + std::to_string(2 * kRoundsPerGame) + " \r\n") << "no update was lost";
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"COUNT.TXT", ".COUNT.TXT.lock"}));
+}
+
+TEST(FileLockTest, TheLockFileIsNeverReachedThroughASymbolicLink) {
+  TempFolder folder;
+  std::filesystem::create_symlink(folder / "victim", folder / ".GIBBETRY.HI.lock");
+  FileChannels files(folder.Path());
+  try {
+    files.Lock("GIBBETRY.HI");
+    FAIL() << "the lock went through the link";
+  } catch (const RuntimeError& failure) {
+    EXPECT_EQ(failure.Number(), error::kPermissionDenied);
+    EXPECT_EQ(failure.FileName(), "GIBBETRY.HI");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
+}
+
+}  // namespace
+}  // namespace gibbetry

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/FileChannels.h"
+
+namespace gibbetry {
+namespace {
+
+using testing_support::TempFolder;
+using namespace std::string_literals;
+
+constexpr std::filesystem::perms kPermissionBits = std::filesystem::perms::mask;
+
+std::filesystem::perms PermissionsOf(const std::filesystem::path& path) {
+  return std::filesystem::symlink_status(path).permissions() & kPermissionBits;
+}
+
+class FileWritingTest : public testing::Test {
+ protected:
+  TempFolder folder;
+  FileChannels files{folder.Path()};
+};
+
+TEST_F(FileWritingTest, LinesAreWrittenByteForByteWithCrLf) {
+  files.Open("OUT.TXT", 2, FileMode::kOutput);
+  files.WriteLine(2, std::int16_t{0});
+  files.WriteLine(2, std::int16_t{-5});
+  files.WriteLine(2, std::int16_t{32767});
+  files.WriteLine(2, std::int16_t{-32768});
+  files.WriteLine(2, "");
+  files.WriteLine(2, "\0\r\x1A\xFF\n"s);
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("OUT.TXT"), " 0 \r\n-5 \r\n 32767 \r\n-32768 \r\n\r\n\0\r\x1A\xFF\n\r\n"s);
+}
+
+TEST_F(FileWritingTest, TheOldFileStaysUntilCloseThenIsReplacedWholeWithNothingLeftBeside) {
+  folder.Write("GIBBETRY.HI", "OLD CONTENT THAT IS LONGER\r\n");
+  files.Open("GIBBETRY.HI", 2, FileMode::kOutput);
+  files.WriteLine(2, "NEW");
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD CONTENT THAT IS LONGER\r\n");
+  EXPECT_TRUE(files.AnyOpen());
+  files.CloseAll();
+  EXPECT_FALSE(files.AnyOpen());
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "NEW\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, OutputOfNoLinesMakesAnEmptyFile) {
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "");
+}
+
+TEST_F(FileWritingTest, AbandonedOutputLeavesTheOldFileAndNoTemporary) {
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.Open("NEW.TXT", 2, FileMode::kOutput);
+  files.WriteLine(1, "HALF");
+  EXPECT_EQ(folder.Names().size(), 3u) << "two temporaries beside the old file";
+  files.AbandonAll();
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, TheDestructorAbandonsUnclosedOutput) {
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  {
+    FileChannels other(folder.Path());
+    other.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    other.WriteLine(1, "HALF");
+  }
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, ASymbolicLinkInPlaceOfTheFileIsReplacedAndItsTargetUntouched) {
+  std::filesystem::create_directory(folder / "elsewhere");
+  folder.Write("elsewhere/precious.txt", "PRECIOUS\r\n");
+  std::filesystem::create_symlink(folder / "elsewhere/precious.txt", folder / "GIBBETRY.HI");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.WriteLine(1, "SCORES");
+  files.CloseAll();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "GIBBETRY.HI")));
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "SCORES\r\n");
+  EXPECT_EQ(folder.Read("elsewhere/precious.txt"), "PRECIOUS\r\n");
+}
+
+TEST_F(FileWritingTest, AReplacedFileKeepsItsPermissionsAndANewOneGets0644LessTheUmask) {
+  folder.Write("OLD.TXT", "OLD\r\n");
+  std::filesystem::permissions(folder / "OLD.TXT", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                       std::filesystem::perms::group_read);
+  const mode_t saved_umask = ::umask(027);
+  files.Open("OLD.TXT", 1, FileMode::kOutput);
+  files.Open("NEW.TXT", 2, FileMode::kOutput);
+  files.CloseAll();
+  ::umask(saved_umask);
+  EXPECT_EQ(PermissionsOf(folder / "OLD.TXT"), static_cast<std::filesystem::perms>(0640));
+  EXPECT_EQ(PermissionsOf(folder / "NEW.TXT"), static_cast<std::filesystem::perms>(0640));
+}
+
+TEST_F(FileWritingTest, WrittenFilesReadBackLineForLine) {
+  files.Open("ROUND.TXT", 1, FileMode::kOutput);
+  files.WriteLine(1, std::int16_t{3});
+  files.WriteLine(1, "A\nB");
+  files.CloseAll();
+  files.Open("ROUND.TXT", 1, FileMode::kInput);
+  EXPECT_EQ(files.ReadNumberField(1), 3);
+  EXPECT_EQ(files.ReadLine(1), "A\nB");
+  EXPECT_TRUE(files.AtEndOfFile(1));
+}
+
+// Writes the file in a child whose file size limit stops the write part-way, as a full disk
+// would; the child exits with the error number it met at the write and again at the close.
+int ErrorsOfAWriteBeyondTheSizeLimit(const std::filesystem::path& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int at_write = 0;
+    int at_close = 0;
+    FileChannels files(folder);
+    files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    try {
+      for (int i = 0; i < 20; ++i) files.WriteLine(1, std::string(30, 'x'));
+    } catch (const RuntimeError& failure) {
+      at_write = failure.Number();
+    }
+    try {
+      files.CloseAll();
+    } catch (const RuntimeError& failure) {
+      at_close = failure.Number();
+    }
+    ::_exit(at_write == at_close ? at_write : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileWritingTest, AWriteThatFailsPartWayIsDiskFullAndLeavesTheOldFileAndNoTemporary) {
+  folder.Write("GIBBETRY.HI", "OLD SCORES\r\n");
+  EXPECT_EQ(ErrorsOfAWriteBeyondTheSizeLimit(folder.Path()), error::kDiskFull);
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD SCORES\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  folder.Write("GIBBETRY.HI", "KEPT\r\n");
+  std::filesystem::permissions(folder / "GIBBETRY.HI", std::filesystem::perms::owner_read);
+  try {
+    files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    FAIL() << "a read-only file was opened for output";
+  } catch (const RuntimeError& failure) {
+    EXPECT_EQ(failure.Number(), error::kPermissionDenied);
+  }
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "KEPT\r\n");
+}
+
+}  // namespace
+}  // namespace gibbetry
