@@ -105,6 +105,13 @@ TEST_F(BlockCells, HalfBlocksForConsolesWithoutSextants) {
   EXPECT_EQ(frame.At(1, 0), (TerminalCell{U'\u2584', kYellow, kBlack}));
 }
 
+TEST(BlockStyle, ChosenByThePlayerElseByTheTerminal) {
+  EXPECT_EQ(DetectBlockStyle("", "xterm-256color"), BlockStyle::kSextants);
+  EXPECT_EQ(DetectBlockStyle("", "linux"), BlockStyle::kHalfBlocks);
+  EXPECT_EQ(DetectBlockStyle("half", "xterm-256color"), BlockStyle::kHalfBlocks);
+  EXPECT_EQ(DetectBlockStyle("sextants", "linux"), BlockStyle::kSextants);
+}
+
 TEST(Layout, FitsTheLargestScaleCentred) {
   struct Case {
     int columns, rows;

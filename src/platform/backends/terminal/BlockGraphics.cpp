@@ -47,7 +47,9 @@ std::uint8_t Commonest(const Counts& counts, int excluded) {
 
 }  // namespace
 
-BlockStyle DetectBlockStyle(std::string_view term) {
+BlockStyle DetectBlockStyle(std::string_view choice, std::string_view term) {
+  if (choice == "half") return BlockStyle::kHalfBlocks;
+  if (choice == "sextants") return BlockStyle::kSextants;
   return term == "linux" ? BlockStyle::kHalfBlocks : BlockStyle::kSextants;
 }
 

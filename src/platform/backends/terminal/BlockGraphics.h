@@ -11,8 +11,10 @@ namespace gibbetry::terminal {
 // 437 and so in every console font) elsewhere.
 enum class BlockStyle { kSextants, kHalfBlocks };
 
-// Chooses the blocks from TERM (empty when unset): the Linux console's font has no sextants.
-BlockStyle DetectBlockStyle(std::string_view term);
+// Chooses the blocks from the player's choice in GIBBETRY_BLOCKS ("half" or "sextants", for a
+// font without sextants) and else from TERM: the Linux console's font has no sextants. Both are
+// empty when unset.
+BlockStyle DetectBlockStyle(std::string_view choice, std::string_view term);
 
 // A rectangle of the picture in pixels, left and top included, right and bottom excluded.
 struct PixelRect {

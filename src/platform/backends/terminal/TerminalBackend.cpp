@@ -66,7 +66,7 @@ class TerminalBackend final : public Backend {
   TerminalBackend(const BackendOptions& options, PrinterSink* printer)
       : printer_(printer),
         writer_(terminal::DetectColourMode(Environment("COLORTERM"), Environment("TERM"))),
-        block_style_(terminal::DetectBlockStyle(Environment("TERM"))) {
+        block_style_(terminal::DetectBlockStyle(Environment("GIBBETRY_BLOCKS"), Environment("TERM"))) {
 #ifdef GIBBETRY_TERMINAL_SOUND
     // The speaker reads the clock on its audio thread: it gets a copy of the start, not us.
     speaker_ = std::make_unique<SdlSpeaker>([start = start_] { return SecondsSince(start); }, options.mute);
