@@ -93,16 +93,22 @@ TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
 }
 
 TEST_F(GameScreenTest, RefreshStatusStrikesOffOnlyALetterAndPutsTheCursorBack) {
-  for (const auto& [index, letters] : std::vector<std::pair<std::int16_t, std::string>>{
-           {1, " BCDEFGHIJKLMNOPQRSTUVWXYZ"}, {26, "ABCDEFGHIJKLMNOPQRSTUVWXY "}, {0, kAlphabet},
-           {-64, kAlphabet}, {27, kAlphabet}}) {
-    SCOPED_TRACE(index);
+  struct Strike {
+    std::int16_t letter_index;
+    std::string letters_after;
+  };
+  for (const Strike& strike : std::vector<Strike>{{1, " BCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                                  {26, "ABCDEFGHIJKLMNOPQRSTUVWXY "},
+                                                  {0, kAlphabet},
+                                                  {-64, kAlphabet},  // an extended key
+                                                  {27, kAlphabet}}) {
+    SCOPED_TRACE(strike.letter_index);
     std::string remaining;
     int row = 0;
     int column = 0;
     const GameRun run = RunRoutine("", [&](Game& game) {
       PrepareRound(game);
-      game.round.letterIndex = index;
+      game.round.letterIndex = strike.letter_index;
       game.console.MoveCursor(21, 1);
       game.console.PrintItem("ABC", LineEnding::kNone);  // a cursor left at row 21, column 4
       RefreshStatus(game);
@@ -110,7 +116,7 @@ TEST_F(GameScreenTest, RefreshStatusStrikesOffOnlyALetterAndPutsTheCursorBack) {
       row = game.console.CursorRow();
       column = game.console.CursorColumn();
     });
-    EXPECT_EQ(remaining, letters);
+    EXPECT_EQ(remaining, strike.letters_after);
     EXPECT_EQ(row, 21);
     EXPECT_EQ(column, 4);
     EXPECT_EQ(GlyphColour(run.result, 24, 27), 14);
