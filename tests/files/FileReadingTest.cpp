@@ -33,34 +33,50 @@ class FileReadingTest : public testing::Test {
   FileChannels files{folder.Path()};
 };
 
-struct LinesCase {
+using Read = std::string (FileChannels::*)(int);
+constexpr Read kLine = &FileChannels::ReadLine;
+constexpr Read kTextField = &FileChannels::ReadTextField;
+
+struct ReadingCase {
+  Read read;
   std::string bytes;
-  std::vector<std::string> lines;
+  std::vector<std::string> items;
 };
 
-class LineReadingTest : public FileReadingTest, public testing::WithParamInterface<LinesCase> {};
+class ReadToTheEndTest : public FileReadingTest, public testing::WithParamInterface<ReadingCase> {};
 
-TEST_P(LineReadingTest, ReadsTheLinesThenIsAtTheEndThenFailsPastIt) {
-  OpenHolding(GetParam().bytes);
-  std::vector<std::string> lines;
-  while (!files.AtEndOfFile(1)) lines.push_back(files.ReadLine(1));
-  EXPECT_EQ(lines, GetParam().lines);
-  EXPECT_EQ(ErrorOf([&] { files.ReadLine(1); }), error::kInputPastEndOfFile);
+TEST_P(ReadToTheEndTest, ReadsTheItemsThenIsAtTheEndThenFailsPastIt) {
+  const ReadingCase& c = GetParam();
+  OpenHolding(c.bytes);
+  std::vector<std::string> items;
+  while (!files.AtEndOfFile(1)) items.push_back((files.*c.read)(1));
+  EXPECT_EQ(items, c.items);
+  EXPECT_EQ(ErrorOf([&] { (files.*c.read)(1); }), error::kInputPastEndOfFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, LineReadingTest,
-    testing::Values(LinesCase{"ONE\r\nTWO\r\n", {"ONE", "TWO"}},
-                    LinesCase{"ONE\rTWO\r", {"ONE", "TWO"}},  // a bare CR ends a line too
-                    LinesCase{"A\nB\r\n\n", {"A\nB", "\n"}},  // a bare LF is data
-                    LinesCase{"A\r\r\nB", {"A", "", "B"}},    // only an LF right after the CR is skipped
-                    LinesCase{"ONE\r\nLAST", {"ONE", "LAST"}},
-                    LinesCase{"A\0B\r\n\0\r\n"s, {"A\0B"s, "\0"s}},
-                    LinesCase{"ONE\r\n\x1ATWO\r\n", {"ONE"}},
-                    LinesCase{"ON\x1A" "E\r\nTWO\r\n", {"ON"}},
-                    LinesCase{"\r\n\r\n", {"", ""}},
-                    LinesCase{"\xFE\x80\x7F\r\n", {"\xFE\x80\x7F"}},
-                    LinesCase{"", {}}));
+    Lines, ReadToTheEndTest,
+    testing::Values(ReadingCase{kLine, "ONE\r\nTWO\r\n", {"ONE", "TWO"}},
+                    ReadingCase{kLine, "ONE\rTWO\r", {"ONE", "TWO"}},  // a bare CR ends a line too
+                    ReadingCase{kLine, "A\nB\r\n\n", {"A\nB", "\n"}},  // a bare LF is data
+                    ReadingCase{kLine, "A\r\r\nB", {"A", "", "B"}},    // only an LF right after the CR is skipped
+                    ReadingCase{kLine, "ONE\r\nLAST", {"ONE", "LAST"}},
+                    ReadingCase{kLine, "A\0B\r\n\0\r\n"s, {"A\0B"s, "\0"s}},
+                    ReadingCase{kLine, "ONE\r\n\x1ATWO\r\n", {"ONE"}},
+                    ReadingCase{kLine, "ON\x1A" "E\r\nTWO\r\n", {"ON"}},
+                    ReadingCase{kLine, "\r\n\r\n", {"", ""}},
+                    ReadingCase{kLine, "\xFE\x80\x7F\r\n", {"\xFE\x80\x7F"}},
+                    ReadingCase{kLine, "", {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFields, ReadToTheEndTest,
+    testing::Values(ReadingCase{kTextField, "ann, lee\r\nbob\r\n", {"ann", "lee", "bob"}},
+                    ReadingCase{kTextField, "  two words  ,x", {"two words", "x"}},
+                    ReadingCase{kTextField, "\"a, b\" ,c\r\n", {"a, b", "c"}},
+                    ReadingCase{kTextField, "\"quoted\" rest,next\r\n", {"quoted", "next"}},
+                    ReadingCase{kTextField, "\"open to the end\r\nx", {"open to the end", "x"}},
+                    ReadingCase{kTextField, ",\r\n", {"", ""}},
+                    ReadingCase{kTextField, "a,,b\x1A,c", {"a", "", "b"}}));
 
 TEST_F(FileReadingTest, AtEndOfFileAfterTheLastLineAndItsLineEnd) {
   OpenHolding("NAME\r\n12\r\n");
@@ -84,31 +100,6 @@ TEST_F(FileReadingTest, ATextFieldTakesTheLineEndWithIt) {
   EXPECT_EQ(files.ReadTextField(1), "120");
   EXPECT_EQ(files.ReadLine(1), "WORD");
 }
-
-struct FieldsCase {
-  std::string bytes;
-  std::vector<std::string> fields;
-};
-
-class TextFieldTest : public FileReadingTest, public testing::WithParamInterface<FieldsCase> {};
-
-TEST_P(TextFieldTest, SplitsAtCommasAndLineEnds) {
-  OpenHolding(GetParam().bytes);
-  std::vector<std::string> fields;
-  while (!files.AtEndOfFile(1)) fields.push_back(files.ReadTextField(1));
-  EXPECT_EQ(fields, GetParam().fields);
-  EXPECT_EQ(ErrorOf([&] { files.ReadTextField(1); }), error::kInputPastEndOfFile);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, TextFieldTest,
-    testing::Values(FieldsCase{"ann, lee\r\nbob\r\n", {"ann", "lee", "bob"}},
-                    FieldsCase{"  two words  ,x", {"two words", "x"}},
-                    FieldsCase{"\"a, b\" ,c\r\n", {"a, b", "c"}},
-                    FieldsCase{"\"quoted\" rest,next\r\n", {"quoted", "next"}},
-                    FieldsCase{"\"open to the end\r\nx", {"open to the end", "x"}},
-                    FieldsCase{",\r\n", {"", ""}},
-                    FieldsCase{"a,,b\x1A,c", {"a", "", "b"}}));
 
 struct NumbersCase {
   std::string bytes;

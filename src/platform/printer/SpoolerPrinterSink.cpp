@@ -71,7 +71,7 @@ class SpawnActions {
 
 void SpoolerPrinterSink::Flush() {
   if (printout_.empty()) return;
-  if (command_.empty()) Fail("(none)", "is no command");
+  if (command_.empty()) Fail("the spooler", "has no command to run");
   const std::string& name = command_.front();
   const UniqueFd input = MemoryFile(name);
   const UniqueFd errors = MemoryFile(name);
