@@ -100,7 +100,7 @@ class TerminalBackend final : public Backend {
       if (deadline_s && now_s >= *deadline_s) return;
       double wake_s = deadline_s.value_or(INFINITY);
       if (decoder_.HasPending()) wake_s = std::min(wake_s, last_byte_s_ + kEscapeWait_s);
-      if (present_pending_) wake_s = std::min(wake_s, last_present_s_ + kFrameInterval_s);
+      if (PresentWaiting()) wake_s = std::min(wake_s, last_present_s_ + kFrameInterval_s);
       if (Readable(TimeoutMs(wake_s - now_s))) ReadBytes();
       if (Deliver(sink)) return;
     }
@@ -184,8 +184,11 @@ class TerminalBackend final : public Backend {
     last_present_s_ = -kFrameInterval_s;
   }
 
+  // A changed screen waits for its frame; while the terminal is too small nothing is drawn.
+  bool PresentWaiting() const { return present_pending_ && layout_ && view_; }
+
   void PresentIfDue() {
-    if (!present_pending_ || !layout_ || !view_) return;
+    if (!PresentWaiting()) return;
     const double now_s = NowSeconds();
     if (now_s < last_present_s_ + kFrameInterval_s) return;
     present_pending_ = false;
