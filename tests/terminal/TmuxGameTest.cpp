@@ -156,6 +156,19 @@ void EnterTheFirstRound(TmuxGame& game) {
   ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
 }
 
+// Guesses E, the word's second letter, at column 2 x 2 - 8 + 38.
+void GuessE(TmuxGame& game) {
+  game.Keys("e");
+  ASSERT_TRUE(game.WaitUntil([&] { return game.GameRow(20)[33] == U'E'; })) << game.Screen();
+}
+
+// The normal screen, the cursor shown, line wrap on, and the settings that stty saw before.
+void ExpectTerminalGivenBack(TmuxGame& game, const GameFolder& folder) {
+  EXPECT_EQ(game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}"), "011\n");
+  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("stty-after").empty(); }));
+  EXPECT_EQ(folder.File("stty-before"), folder.File("stty-after"));
+}
+
 TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   GameFolder folder;
@@ -220,9 +233,7 @@ TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
   ASSERT_TRUE(game.WaitFor("[exit 0]")) << game.Screen();
   const std::string after = game.Screen();
   EXPECT_NE(after.find("\nBye ANN!\n[exit 0]"), std::string::npos) << after;
-  EXPECT_EQ(game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}"), "011\n");
-  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("stty-after").empty(); }));
-  EXPECT_EQ(folder.File("stty-before"), folder.File("stty-after"));
+  ExpectTerminalGivenBack(game, folder);
 }
 
 TEST(TmuxGame, AsksForALargerTerminalAndRedrawsWhenResized) {
@@ -230,8 +241,7 @@ TEST(TmuxGame, AsksForALargerTerminalAndRedrawsWhenResized) {
   GameFolder folder;
   TmuxGame game(folder);
   EnterTheFirstRound(game);
-  game.Keys("e");
-  ASSERT_TRUE(game.WaitUntil([&] { return game.GameRow(20)[33] == U'E'; })) << game.Screen();
+  GuessE(game);
 
   game.Resize(79, 30);
   ASSERT_TRUE(game.WaitFor("This one is 79 x 30.")) << game.Screen();
@@ -260,8 +270,7 @@ TEST_P(TmuxEnding, GivesTheTerminalBackAsItWas) {
   GameFolder folder;
   TmuxGame game(folder);
   EnterTheFirstRound(game);
-  game.Keys("e");
-  ASSERT_TRUE(game.WaitUntil([&] { return game.GameRow(20)[33] == U'E'; })) << game.Screen();
+  GuessE(game);
 
   if (GetParam().signal_number == 0) {
     game.Keys("C-c");
@@ -271,9 +280,7 @@ TEST_P(TmuxEnding, GivesTheTerminalBackAsItWas) {
   }
   const std::string status = "[exit " + std::to_string(GetParam().exit_status) + "]";
   ASSERT_TRUE(game.WaitFor(status)) << game.Screen();
-  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("stty-after").empty(); }));
-  EXPECT_EQ(folder.File("stty-before"), folder.File("stty-after"));
-  EXPECT_EQ(game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}"), "011\n");
+  ExpectTerminalGivenBack(game, folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TmuxEnding,
