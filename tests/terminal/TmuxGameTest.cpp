@@ -93,7 +93,7 @@ class GameFolder {
 class TmuxGame {
  public:
   explicit TmuxGame(const GameFolder& folder)
-      : base_("tmux -u -f /dev/null -L gibbetry-test-" + std::to_string(getpid()) + " ") {
+      : base_("env -u TMUX tmux -u -f /dev/null -L gibbetry-test-" + std::to_string(getpid()) + " ") {
     Run(base_ + "new-session -d -s game -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) +
         " 'env LC_ALL=C.UTF-8 COLORTERM=truecolor sh " + (folder.Path() / "run.sh").string() + "' 2>&1");
   }
