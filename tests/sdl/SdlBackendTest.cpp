@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowPicture.h"
 #include "XWindowTools.h"
 #include "XvfbSession.h"
 #include "platform/ProgramControl.h"
@@ -99,33 +100,10 @@ class SdlBackendOnX : public testing::Test {
   }
   unsigned long WindowId() const { return std::stoul(window_); }
 
-  // Every pixel of the picture whose left and right neighbours have its colour must show
-  // exactly that colour in all the window rows of its pixel row.
   void ExpectPicture(const ega::Framebuffer& pixels, const PixelRect& place) {
-    const testing_x::WindowImage image = testing_x::CaptureWindow(x_->Display(), WindowId());
-    ASSERT_GE(image.width, place.x + place.width);
-    ASSERT_GE(image.height, place.y + place.height);
-    const int rows_per_pixel = place.height / ega::kHeight;
-    int wrong = 0;
-    for (int y = 0; y < ega::kHeight; ++y) {
-      for (int x = 1; x + 1 < ega::kWidth; ++x) {
-        const std::uint8_t colour = pixels.At(x, y);
-        if (pixels.At(x - 1, y) != colour || pixels.At(x + 1, y) != colour) continue;
-        const int column = place.x + (2 * x + 1) * place.width / (2 * ega::kWidth);
-        for (int r = 0; r < rows_per_pixel; ++r) {
-          const std::uint32_t shown = image.At(column, place.y + y * rows_per_pixel + r);
-          if (shown != palette_.Rgb(colour) && ++wrong <= 5)
-            ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << shown << " for " << palette_.Rgb(colour);
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-    if (place.x > 0) {
-      EXPECT_EQ(image.At(0, image.height / 2), 0u) << "the bars are black";
-    }
-    if (place.y > 0) {
-      EXPECT_EQ(image.At(image.width / 2, 0), 0u) << "the bars are black";
-    }
+    EXPECT_EQ(testing_x::WindowPictureFaults(testing_x::CaptureWindow(x_->Display(), WindowId()),
+                                             ega::ToRgb(pixels, palette_), place),
+              "");
   }
 
   std::unique_ptr<XvfbSession> x_;

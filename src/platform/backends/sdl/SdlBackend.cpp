@@ -162,7 +162,7 @@ void SdlBackend::Perform(PortAction action) {
 void SdlBackend::TakeScreenshot() {
   try {
     const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, shown_pixels_, shown_palette_);
-    std::cerr << "gibbetry: screenshot saved as " << std::filesystem::absolute(path).string() << '\n';
+    std::cerr << "gibbetry: screenshot saved as " << std::filesystem::absolute(path).lexically_normal().string() << '\n';
   } catch (const std::exception& failure) {
     std::cerr << "gibbetry: no screenshot: " << failure.what() << '\n';
   }

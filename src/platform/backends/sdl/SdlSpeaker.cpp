@@ -1,9 +1,12 @@
 #include "platform/backends/sdl/SdlSpeaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
+#include <string>
 #include <span>
 
 namespace gibbetry {
@@ -12,11 +15,42 @@ namespace {
 constexpr int kSampleRate_hz = 48000;
 // About 11 ms: short enough for a note to start on time, long enough not to wake often.
 constexpr Uint16 kBufferFrames = 512;
+
+// The sound libraries under SDL (ALSA above all) print screenfuls of their own on stderr when
+// there is no sound card; a missing device deserves one line. This holds stderr shut while the
+// device is looked for, and still lets that line through.
+class StderrSilenced {
+ public:
+  StderrSilenced() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int none = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && none >= 0) dup2(none, STDERR_FILENO);
+    if (none >= 0) close(none);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+  void Say(const std::string& line) const {
+    const std::string text = line + "\n";
+    // Nothing better can be done when stderr itself cannot be written.
+    [[maybe_unused]] const ssize_t written = write(saved_ >= 0 ? saved_ : STDERR_FILENO, text.data(), text.size());
+  }
+
+ private:
+  int saved_;
+};
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(std::function<double()> now_s, bool muted) : now_s_(std::move(now_s)), muted_(muted) {
+  const StderrSilenced quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "gibbetry: no sound: " << SDL_GetError() << '\n';
+    quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
     return;
   }
   SDL_AudioSpec wanted{};
@@ -30,7 +64,7 @@ SdlSpeaker::SdlSpeaker(std::function<double()> now_s, bool muted) : now_s_(std::
   // SDL converts to whatever the device takes, so the callback always sees mono floats.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
-    std::cerr << "gibbetry: no sound: " << SDL_GetError() << '\n';
+    quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
