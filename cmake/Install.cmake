@@ -1,8 +1,11 @@
-# What `cmake --install` puts in place beside the programs: the default word list, the player's
-# launcher, the manual page and the desktop entry.
+# What `cmake --install` puts in place beside the programs: the default word list and its
+# licence, the player's launcher, the manual page, the desktop entry and the program's licence.
 include(GNUInstallDirs)
 
-install(FILES ${CMAKE_SOURCE_DIR}/data/GIBBETRY.WDS DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry)
+# The word list comes from SCOWL, whose notice goes wherever the list goes.
+install(FILES ${CMAKE_SOURCE_DIR}/data/GIBBETRY.WDS ${CMAKE_SOURCE_DIR}/data/SCOWL-LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry)
+install(FILES ${CMAKE_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The launcher finds the program and the word list relative to itself, so the installed tree
 # works under any prefix.
