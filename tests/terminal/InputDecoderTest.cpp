@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"half a sequence at the timeout is typed", "\x1b[1", {C(27), C('['), C('1')}},
         Case{"ctrl-c", "ab\x03" "c", {C('a'), C('b'), kInterrupt, C('c')}},
         Case{"UTF-8 letters into code page 437", "\xc3\xa9\xc3\x84\xc2\xa3", {C('\x82'), C('\x8e'), C('\x9c')}},
-        Case{"UTF-8 box drawing and symbols", "\xe2\x96\x91\xe2\x94\x80\xe2\x98\xba", {C('\xb0'), C('\xc4'), C('\x01')}},
+        Case{"UTF-8 box drawing", "\xe2\x96\x91\xe2\x94\x80", {C('\xb0'), C('\xc4')}},
+        // The glyphs of the control codes are shown, never typed: a pasted smiley is not Ctrl+A.
+        Case{"control-code glyphs are dropped", "\xe2\x98\xba" "a\xe2\x99\xaa", {C('a')}},
         Case{"characters code page 437 lacks are dropped", "\xe2\x82\xac" "a\xf0\x9f\x98\x80", {C('a')}},
         Case{"invalid UTF-8 is dropped", "\xff\x80" "a\xc3(\xe0\x80\xaf\xed\xa0\x80", {C('a'), C('(')}},
         Case{"half a UTF-8 character at the timeout", "a\xe2\x94", {C('a')}}));

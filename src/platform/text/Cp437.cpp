@@ -1,6 +1,8 @@
 #include "platform/text/Cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace gibbetry {
 namespace {
@@ -66,6 +68,23 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (const char c : bytes) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
+}
+
+std::optional<std::uint8_t> TypedCharacterToCp437(char32_t code_point) {
+  if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
+  static const std::array<std::pair<char32_t, std::uint8_t>, 128> kHighCharacters = [] {
+    std::array<std::pair<char32_t, std::uint8_t>, 128> entries{};
+    for (int code = 128; code <= 255; ++code) {
+      const auto byte = static_cast<std::uint8_t>(code);
+      entries[static_cast<std::size_t>(code - 128)] = {Cp437ToUnicode(byte), byte};
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }();
+  const auto found = std::lower_bound(kHighCharacters.begin(), kHighCharacters.end(), code_point,
+                                      [](const auto& entry, char32_t value) { return entry.first < value; });
+  if (found == kHighCharacters.end() || found->first != code_point) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace gibbetry

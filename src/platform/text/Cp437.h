@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,8 @@ namespace gibbetry {
 char32_t Cp437ToUnicode(std::uint8_t code);
 void AppendUtf8(std::string& out, char32_t code_point);
 std::string Cp437ToUtf8(std::string_view bytes);
+// The code page 437 character that a typed code point stands for: printable ASCII as itself,
+// other characters by the table from 128 up; none for control characters and the rest.
+std::optional<std::uint8_t> TypedCharacterToCp437(char32_t code_point);
 
 }  // namespace gibbetry

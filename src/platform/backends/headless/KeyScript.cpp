@@ -76,13 +76,9 @@ std::optional<std::uint8_t> DecodeCharacter(std::string_view script, std::size_t
     if ((next & 0xC0) != 0x80) return std::nullopt;
     code_point = (code_point << 6) | (next & 0x3F);
   }
-  for (int code = 128; code < 256; ++code) {
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(code)) == code_point) {
-      pos += length;
-      return static_cast<std::uint8_t>(code);
-    }
-  }
-  return std::nullopt;
+  const std::optional<std::uint8_t> code = TypedCharacterToCp437(code_point);
+  if (code) pos += length;
+  return code;
 }
 
 }  // namespace

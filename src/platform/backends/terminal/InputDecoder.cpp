@@ -31,23 +31,6 @@ bool InRange(char c, int low, int high) {
   return value >= low && value <= high;
 }
 
-// The code page 437 character of a code point, for the characters that arrive as UTF-8.
-std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
-  static const std::array<std::pair<char32_t, std::uint8_t>, 255> table = [] {
-    std::array<std::pair<char32_t, std::uint8_t>, 255> entries{};
-    for (int code = 1; code <= 255; ++code) {
-      const auto byte = static_cast<std::uint8_t>(code);
-      entries[static_cast<std::size_t>(code - 1)] = {Cp437ToUnicode(byte), byte};
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return entries;
-  }();
-  const auto found = std::lower_bound(table.begin(), table.end(), code_point,
-                                      [](const auto& entry, char32_t value) { return entry.first < value; });
-  if (found == table.end() || found->first != code_point) return std::nullopt;
-  return found->second;
-}
 
 // The keys whose sequences end in a letter: ESC [ <final> and ESC O <final>.
 std::optional<KeyPress> LetterKey(char final_byte) {
@@ -201,7 +184,7 @@ Token ParseUtf8(std::string_view bytes, bool final) {
   const bool overlong = (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
   const bool invalid = overlong || code_point > 0x10ffff || (code_point >= 0xd800 && code_point <= 0xdfff);
   if (invalid) return Token{length, std::nullopt};
-  const std::optional<std::uint8_t> code = UnicodeToCp437(code_point);
+  const std::optional<std::uint8_t> code = TypedCharacterToCp437(code_point);
   return Token{length, code ? std::optional<InputEvent>(Key(Character(*code))) : std::nullopt};
 }
 
