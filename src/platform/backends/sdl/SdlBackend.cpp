@@ -36,6 +36,12 @@ SdlBackend::SdlBackend(const BackendOptions& options, PrinterSink* printer)
     : started_(std::chrono::steady_clock::now()), options_(options), printer_(printer) {
   // A game that waits for a key for an hour should let the screen saver in.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // One small picture now and then needs no graphics card: SDL's own renderer draws it in a
+  // few milliseconds, and starting OpenGL would cost more time and memory than the whole game
+  // (a tenth of a second and a hundred megabytes with Mesa's software driver). The player's
+  // SDL_RENDER_DRIVER still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   try {
     window_ = std::make_unique<SdlWindow>(options);
@@ -44,9 +50,6 @@ SdlBackend::SdlBackend(const BackendOptions& options, PrinterSink* printer)
     throw;
   }
   SDL_StartTextInput();
-  const auto started = started_;
-  speaker_ = std::make_unique<SdlSpeaker>(
-      [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options.mute);
 }
 
 SdlBackend::~SdlBackend() {
@@ -148,8 +151,8 @@ void SdlBackend::Perform(PortAction action) {
       frame_pending_ = true;
       break;
     case PortAction::kToggleMute:
-      speaker_->SetMuted(!speaker_->Muted());
-      std::cerr << "gibbetry: sound " << (speaker_->Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
+      Speaker().SetMuted(!Speaker().Muted());
+      std::cerr << "gibbetry: sound " << (Speaker().Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
       break;
     case PortAction::kScreenshot:
       TakeScreenshot();
@@ -188,11 +191,25 @@ void SdlBackend::Present() {
   const double now_s = NowSeconds();
   next_frame_s_ = now_s + kFrame_s;
   if (present_observer_) present_observer_(now_s);
+  // The sound device is looked for once the first picture is up: with no device, SDL takes
+  // a tenth of a second to give up, which the player should not wait for.
+  Speaker();
 }
 
-void SdlBackend::PlayNote(const ScheduledNote& note) { speaker_->Play(note); }
+SdlSpeaker& SdlBackend::Speaker() {
+  if (!speaker_) {
+    const auto started = started_;
+    speaker_ = std::make_unique<SdlSpeaker>(
+        [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options_.mute);
+  }
+  return *speaker_;
+}
 
-void SdlBackend::Silence() { speaker_->Silence(); }
+void SdlBackend::PlayNote(const ScheduledNote& note) { Speaker().Play(note); }
+
+void SdlBackend::Silence() {
+  if (speaker_) speaker_->Silence();
+}
 
 void SdlBackend::ProgramFinished(const ScreenView& view) {
   if (closed_) return;

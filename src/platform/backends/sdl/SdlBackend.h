@@ -49,12 +49,14 @@ class SdlBackend final : public Backend {
   void TakeScreenshot();
   void PresentIfDue();
   void Present();
+  // The speaker, made on first use.
+  SdlSpeaker& Speaker();
 
   std::chrono::steady_clock::time_point started_;
   BackendOptions options_;
   PrinterSink* printer_;
   std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<SdlSpeaker> speaker_;
+  std::unique_ptr<SdlSpeaker> speaker_;  // see Speaker()
   // The picture last given, kept for the frame still to show, redrawing and screenshots.
   ega::Framebuffer shown_pixels_;
   ega::Palette shown_palette_;
