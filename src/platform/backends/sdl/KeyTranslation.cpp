@@ -92,13 +92,6 @@ std::optional<std::uint8_t> AltKeyScan(SDL_Scancode code) {
   return std::nullopt;
 }
 
-std::optional<std::uint8_t> Cp437Code(char32_t code_point) {
-  if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
-  for (int code = 0x80; code <= 0xFF; ++code)
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(code)) == code_point) return static_cast<std::uint8_t>(code);
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<KeyPress> KeyForKeyDown(const SDL_Keysym& key) {
@@ -128,7 +121,7 @@ std::vector<KeyPress> KeysForText(std::string_view utf8) {
     }
     pos += valid ? length : 1;
     if (!valid) continue;
-    if (const auto code = Cp437Code(code_point)) keys.push_back(Character(*code));
+    if (const auto code = TypedCharacterToCp437(code_point)) keys.push_back(Character(*code));
   }
   return keys;
 }
