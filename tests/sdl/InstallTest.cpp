@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "TestFolder.h"
+
 namespace gibbetry {
 namespace {
 
@@ -34,9 +36,7 @@ int Shell(const std::string& command) {
 class Installed : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(testing::TempDir()) /
-            ("install-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = FreshTestFolder("install");
     fs::create_directories(root_ / "home");
     ASSERT_EQ(Shell(std::string(GIBBETRY_CMAKE) + " --install " + GIBBETRY_BINARY_DIR + " --prefix " + Prefix().string() +
                   " >" + (root_ / "install.log").string() + " 2>&1"),

@@ -6,8 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <unistd.h>
-
+#include "TestFolder.h"
 #include "platform/ega/PngFile.h"
 
 namespace gibbetry {
@@ -16,10 +15,7 @@ namespace {
 class Screenshots : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) / ("screenshots-" + std::to_string(::getpid()) + "-" +
-                                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = FreshTestFolder("screenshots");
     pixels_.FillRect(10, 20, 30, 40, 14);
     palette_.SetDisplayColour(0, 1);  // a blue background, as the game's screens have
   }

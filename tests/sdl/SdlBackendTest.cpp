@@ -3,7 +3,6 @@
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "WindowPicture.h"
 #include "XWindowTools.h"
 #include "XvfbSession.h"
@@ -59,10 +59,7 @@ class SdlBackendOnX : public testing::Test {
     x_ = std::make_unique<XvfbSession>();
     setenv("DISPLAY", x_->Display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              ("sdl-backend-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = FreshTestFolder("sdl-backend");
     BackendOptions options;
     options.screenshot_folder = folder_;
     backend_ = std::make_unique<SdlBackend>(options, nullptr);
@@ -156,6 +153,19 @@ TEST_F(SdlBackendOnX, ShowsThePictureAtFourThirdsSharpAndLetterboxed) {
   x_->Xdotool("windowmove " + window_ + " 0 0 windowsize " + window_ + " 1200 1000");
   Pump(0.5);
   ExpectPicture(pixels, PixelRect{133, 150, 933, 700});
+}
+
+TEST_F(SdlBackendOnX, AChangeWithinAFrameIsShownOnceTheFrameIsDue) {
+  std::vector<double> presents_s;
+  backend_->ObservePresents([&](double now_s) { presents_s.push_back(now_s); });
+  const ega::Framebuffer first;
+  const ega::Framebuffer second = TestPattern();
+  backend_->ScreenChanged(ScreenView{first, palette_, text_, ++version_});
+  backend_->ScreenChanged(ScreenView{second, palette_, text_, ++version_});
+  Pump(0.2);
+  ASSERT_EQ(presents_s.size(), 2u);
+  EXPECT_GE(presents_s[1] - presents_s[0], 1.0 / 60);
+  ExpectPicture(second, PixelRect{0, 0, 933, 700});
 }
 
 TEST_F(SdlBackendOnX, ScreenshotKeyWritesTheShownPictureUnderANewNumber) {

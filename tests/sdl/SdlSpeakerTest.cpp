@@ -3,7 +3,6 @@
 #include "platform/backends/sdl/SdlSpeaker.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -13,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestFolder.h"
+
 namespace gibbetry {
 namespace {
 
@@ -21,11 +22,11 @@ using Clock = std::chrono::steady_clock;
 class SpeakerOnDisk : public testing::Test {
  protected:
   void SetUp() override {
-    file_ = std::filesystem::path(testing::TempDir()) / ("speaker-" + std::to_string(::getpid()) + ".raw");
+    file_ = FreshTestFolder("speaker") / "played.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove(file_); }
+  void TearDown() override { std::filesystem::remove_all(file_.parent_path()); }
 
   // Plays one note a little after start-up and returns every sample the device was given.
   std::vector<float> PlayAndRecord(const ScheduledNote& note, bool muted) {

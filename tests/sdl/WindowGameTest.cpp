@@ -2,7 +2,6 @@
 // headless run of the same keys and seed: the window must show the same picture, write the
 // same files, and end as a player expects.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "TestFolder.h"
 #include "WindowPicture.h"
 #include "XWindowTools.h"
 #include "XvfbSession.h"
@@ -46,9 +46,7 @@ class WindowGame : public testing::Test {
   void SetUp() override {
     if (!XvfbSession::ToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are needed";
     x_ = std::make_unique<XvfbSession>();
-    root_ = std::filesystem::path(testing::TempDir()) /
-            ("window-game-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = FreshTestFolder("window-game");
     for (const char* folder : {"window", "headless", "shots"}) {
       std::filesystem::create_directories(root_ / folder);
       std::filesystem::copy_file(std::filesystem::path(GIBBETRY_SOURCE_DIR) / "data" / "GIBBETRY.WDS",
