@@ -59,6 +59,8 @@ void HandleRuntimeError(Game& game) {
   PrintLine(console, "Please jot down this information and inform the programmer.");
   for (const char* line : kContactBlock) PrintLine(console, line);
   devices.EndProgram();
+  // EndProgram leaves by an exception, which the compiler cannot see through the interface.
+  std::abort();
 }
 
 }  // namespace gibbetry

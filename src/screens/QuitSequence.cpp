@@ -1,5 +1,6 @@
 #include "screens/QuitSequence.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "game/TypedText.h"
@@ -20,7 +21,7 @@ std::string ReadPlayAgainAnswer(ConsoleServices& console) {
   return answer;
 }
 
-[[noreturn]] void SayFarewell(Game& game) {
+void SayFarewell(Game& game) {
   ConsoleServices& console = game.console;
   console.PrintItem("chicken!", LineEnding::kLineEnd);
   console.Pause(kAnswerShownSeconds);
@@ -31,7 +32,6 @@ std::string ReadPlayAgainAnswer(ConsoleServices& console) {
   console.PrintItem(game.state.playerFirstName, LineEnding::kNone);
   console.PrintItem("!", LineEnding::kLineEnd);
   console.PrintItem("", LineEnding::kLineEnd);
-  game.devices.EndProgram();
 }
 
 }  // namespace
@@ -42,11 +42,17 @@ void RunQuitSequence(Game& game) {
   ShowHighScoreTable(game);
   console.PrintItem("", LineEnding::kLineEnd);
   console.PrintItem("Press [Y] to play again, [N] to quit... ", LineEnding::kNone);
-  if (ReadPlayAgainAnswer(console) == "N") SayFarewell(game);
-  console.PrintItem("good choice!", LineEnding::kLineEnd);
-  console.Pause(kAnswerShownSeconds);
-  // Start-up runs again from its first step with nothing of this run kept.
-  game.devices.RestartProgram();
+  if (ReadPlayAgainAnswer(console) == "N") {
+    SayFarewell(game);
+    game.devices.EndProgram();
+  } else {
+    console.PrintItem("good choice!", LineEnding::kLineEnd);
+    console.Pause(kAnswerShownSeconds);
+    // Start-up runs again from its first step with nothing of this run kept.
+    game.devices.RestartProgram();
+  }
+  // Both calls above leave by an exception, which the compiler cannot see through the interface.
+  std::abort();
 }
 
 }  // namespace gibbetry
