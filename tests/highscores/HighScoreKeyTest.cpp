@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFolder.h"
+#include "highscores/HighScoreDisplay.h"
+#include "highscores/HighScoreFile.h"
 
 namespace gibbetry {
 namespace {
@@ -36,6 +38,23 @@ TEST_F(HighScoreKeyTest, ShowsTheTableAtOnce) {
 TEST_F(HighScoreKeyTest, PutsTheGameScreenBackWithTheLettersFoundSoFar) {
   ExpectSameScreen("AC{wait:5}", "AC{wait:5}{F1}x");
   ExpectSameScreen("", "{F1}x");
+}
+
+TEST_F(HighScoreKeyTest, AfterTheCheatKeyOnlyTheLettersFoundComeBack) {
+  const HeadlessResult result = Play("A{F12}{F12}{F1}x");
+  EXPECT_EQ(result.Row(20), std::string(29, ' ') + "A");
+}
+
+TEST_F(HighScoreKeyTest, BeforeAnyWordTheFrameAndStatusComeBackWithoutLetters) {
+  folder_.Write(kHighScoreFileName, testing_support::DefaultHighScoreFileBytes());
+  const HeadlessResult result = folder_.RunRoutine("x", [](Game& game) {
+    game.console.SetScreen(ScreenMode::kGraphics);
+    game.state.playerName = "ANN LEE";
+    HighScoreKeyHandler(game);
+  });
+  EXPECT_EQ(result.Row(1), "ANN LEE: 0");
+  EXPECT_EQ(result.Row(20), "");
+  EXPECT_EQ(result.Row(24).substr(0, 14), "Input letter >");
 }
 
 TEST_F(HighScoreKeyTest, DuringATauntTheTableShowsAndTheTauntSequenceGoesOn) {
