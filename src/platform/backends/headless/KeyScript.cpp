@@ -95,7 +95,8 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
     if (script[pos] != '{') {
       const std::size_t start = pos;
       const std::optional<std::uint8_t> code = DecodeCharacter(script, pos);
-      if (!code)
+      // A NUL byte would read as the zero byte that starts an extended key.
+      if (!code || *code == 0)
         throw KeyScriptError("the character at byte " + std::to_string(start + 1) +
                              " of the key script has no key on this keyboard");
       press(Character(*code));
@@ -114,7 +115,8 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
     pos = close + 1;
     if (name.rfind("wait:", 0) == 0) {
       const std::optional<double> seconds = ParseSeconds(std::string_view(name).substr(5));
-      if (!seconds) throw KeyScriptError("bad wait in the key script: " + std::string(part));
+      if (!seconds || !std::isfinite(time_s + *seconds))
+        throw KeyScriptError("bad wait in the key script: " + std::string(part));
       time_s += *seconds;
       continue;
     }

@@ -116,14 +116,15 @@ Token ParseCsi(std::string_view bytes, bool final) {
       return Token{4, Key(Extended(static_cast<std::uint8_t>(scan::kF1 + bytes[3] - 'A')))};
     return Token{4, std::nullopt};
   }
+  // Only the first kMaxSequenceBytes bytes are looked at, so that the outcome is the same however
+  // the bytes were split when they came in.
+  const std::size_t limit = std::min(bytes.size(), kMaxSequenceBytes);
   std::size_t end = 2;
-  while (end < bytes.size() && InRange(bytes[end], 0x30, 0x3f)) ++end;
+  while (end < limit && InRange(bytes[end], 0x30, 0x3f)) ++end;
   const std::size_t parameters_end = end;
-  while (end < bytes.size() && InRange(bytes[end], 0x20, 0x2f)) ++end;
-  if (end == bytes.size()) {
-    if (end >= kMaxSequenceBytes) return Token{end, std::nullopt};
-    return final ? as_typed : Token{};
-  }
+  while (end < limit && InRange(bytes[end], 0x20, 0x2f)) ++end;
+  if (end == kMaxSequenceBytes) return Token{end, std::nullopt};
+  if (end == bytes.size()) return final ? as_typed : Token{};
   // A byte that cannot be in a sequence cuts it short; that byte is read on its own.
   if (!InRange(bytes[end], 0x40, 0x7e)) return Token{end, std::nullopt};
   return Token{end + 1, CsiKey(bytes.substr(2, parameters_end - 2), bytes.substr(parameters_end, end - parameters_end),
@@ -132,12 +133,11 @@ Token ParseCsi(std::string_view bytes, bool final) {
 
 // ESC O [modifiers] <final>. Starts at the 'O'.
 Token ParseSs3(std::string_view bytes, bool final) {
+  const std::size_t limit = std::min(bytes.size(), kMaxSequenceBytes);
   std::size_t end = 2;
-  while (end < bytes.size() && (InRange(bytes[end], '0', '9') || bytes[end] == ';')) ++end;
-  if (end == bytes.size()) {
-    if (end >= kMaxSequenceBytes) return Token{end, std::nullopt};
-    return final ? Token{1, Key(Character(keycode::kEscape))} : Token{};
-  }
+  while (end < limit && (InRange(bytes[end], '0', '9') || bytes[end] == ';')) ++end;
+  if (end == kMaxSequenceBytes) return Token{end, std::nullopt};
+  if (end == bytes.size()) return final ? Token{1, Key(Character(keycode::kEscape))} : Token{};
   if (!InRange(bytes[end], 0x40, 0x7e)) return Token{end, std::nullopt};
   return Token{end + 1, Ss3Key(bytes[end])};
 }

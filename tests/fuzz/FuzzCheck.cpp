@@ -1,0 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "FuzzTargets.h"
+
+namespace gibbetry::fuzz {
+
+void FuzzCheck(bool holds, std::string_view rule) {
+  if (holds) return;
+  std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(rule.size()), rule.data());
+  std::abort();
+}
+
+}  // namespace gibbetry::fuzz
