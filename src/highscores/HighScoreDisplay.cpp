@@ -52,7 +52,12 @@ void ShowHighScoreTable(Game& game) {
 void HighScoreKeyHandler(Game& game) {
   ConsoleServices& console = game.console;
   const RoundState& round = game.round;
-  ReadHighScoresToEnd(game);
+  {
+    // A missing file is replaced by the default one on the way; under the lock, that can never
+    // be put over the table that another game is saving.
+    const std::unique_ptr<FileLockGuard> lock = game.devices.LockFile(kHighScoreFileName);
+    ReadHighScoresToEnd(game);
+  }
   ShowHighScoreTable(game);
   console.ClearScreen();
   DrawGameScreen(game);

@@ -25,7 +25,7 @@ Machine::Machine(Backend& backend, MachineSettings settings)
 // ---------------------------------------------------------------------------------------------
 // Step boundaries, the error trap and the program's end
 
-bool Machine::TrapsHeld() const { return in_error_handler_ || files_.AnyOpen(); }
+bool Machine::TrapsHeld() const { return in_error_handler_ || files_.AnyOpen() || locks_held_ > 0; }
 
 void Machine::StepBoundary() {
   if (!TrapsHeld()) traps_.ServePending();
@@ -455,9 +455,29 @@ bool Machine::AtEndOfFile(int channel) {
   return Guarded([&] { return files_.AtEndOfFile(channel); });
 }
 
+namespace {
+
+// A file lock that holds the hot keys while it is held, so that a hot key's handler that takes
+// the same lock cannot run inside the holder's work and wait for itself.
+class TrapHoldingLock final : public FileLockGuard {
+ public:
+  TrapHoldingLock(std::unique_ptr<FileLockGuard> lock, int& locks_held) : lock_(std::move(lock)), locks_held_(locks_held) {
+    ++locks_held_;
+  }
+  ~TrapHoldingLock() override { --locks_held_; }
+  TrapHoldingLock(const TrapHoldingLock&) = delete;
+  TrapHoldingLock& operator=(const TrapHoldingLock&) = delete;
+
+ private:
+  std::unique_ptr<FileLockGuard> lock_;
+  int& locks_held_;
+};
+
+}  // namespace
+
 std::unique_ptr<FileLockGuard> Machine::LockFile(std::string_view name) {
   StepBoundary();
-  return Guarded([&] { return files_.Lock(name); });
+  return std::make_unique<TrapHoldingLock>(Guarded([&] { return files_.Lock(name); }), locks_held_);
 }
 
 }  // namespace gibbetry

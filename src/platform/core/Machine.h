@@ -138,6 +138,7 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   NoteQueue notes_;
   Printer printer_;
   FileChannels files_;
+  int locks_held_ = 0;  // file locks given out and not yet released: hot keys wait meanwhile
 
   std::function<void()> error_trap_;
   bool in_error_handler_ = false;
