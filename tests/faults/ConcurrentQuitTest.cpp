@@ -49,6 +49,8 @@ struct RaceCase {
   int lookers;
 };
 
+void PrintTo(const RaceCase& race, std::ostream* out) { *out << race.name; }
+
 class ConcurrentQuit : public testing::TestWithParam<RaceCase> {};
 
 TEST_P(ConcurrentQuit, NoScoreIsLost) {

@@ -84,4 +84,6 @@ std::vector<std::string> OtherNames(const GameFolder& folder) {
 
 std::string WriteCaseName(const testing::TestParamInfo<WriteCase>& info) { return info.param.name; }
 
+void PrintTo(const WriteCase& write, std::ostream* out) { *out << write.name; }
+
 }  // namespace gibbetry::testing_support

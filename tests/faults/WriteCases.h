@@ -40,7 +40,8 @@ std::set<std::optional<std::string>> AllowedStates(const WriteCase& write);
 // The names in the folder that are not the game's two files or the lock: left-over temporaries.
 std::vector<std::string> OtherNames(const GameFolder& folder);
 
-// gtest's name of a case.
+// gtest's name of a case, and how its messages show one.
 std::string WriteCaseName(const testing::TestParamInfo<WriteCase>& info);
+void PrintTo(const WriteCase& write, std::ostream* out);
 
 }  // namespace gibbetry::testing_support

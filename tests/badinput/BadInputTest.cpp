@@ -1,0 +1,277 @@
+// Bad input files, one table: each case makes the game's folder, lets the player start the game
+// and quit it (pressing F1 on the way where the high-score file is the one at fault), and then
+// checks what the player saw, how the program ended, and that nothing in the folder changed but
+// what the case names. The game runs as an ordinary user, so that permissions hold for it even
+// when the tests run as root.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FolderSnapshot.h"
+#include "GameFolder.h"
+#include "GameProcess.h"
+#include "highscores/HighScoreFile.h"
+#include "wordlist/TextCodec.h"
+#include "wordlist/WordListFile.h"
+
+namespace gibbetry::testing_support {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* kWds = "GIBBETRY.WDS";
+constexpr const char* kHi = "GIBBETRY.HI";
+constexpr int kOrderly = 0;
+constexpr int kFatalReport = 1;
+
+// Plays one round of the only word, JADE, without a miss and quits: a score of 18. The run ends
+// on the table that the quit shows (or on the error screen).
+constexpr const char* kPlayAndQuit = "ann{Enter}{Enter}{Enter}jade{wait:10}{Esc}";
+// The same with a look at the table first.
+constexpr const char* kLookPlayAndQuit = "ann{Enter}{Enter}{Enter}{F1}x jade{wait:10}{Esc}";
+// Reveals the word and lists the word list: the run ends on the list.
+constexpr const char* kListWords = "ann{Enter}{Enter}{Enter}{F12}{F12}{PgDn}";
+constexpr const char* kListed = "<PRESS ANY KEY TO RETURN TO GAME>";
+const std::string kJadeLine = PackText("JADE");
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string WordList(const std::string& count_line, const std::vector<std::string>& packed_words) {
+  std::vector<std::string> lines = {count_line};
+  lines.insert(lines.end(), packed_words.begin(), packed_words.end());
+  return Lines(lines);
+}
+
+const std::string kGoodWordList = WordList(" 1 ", {kJadeLine});
+
+std::string Table(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::vector<std::string> lines;
+  for (const auto& [name, score] : entries) {
+    lines.push_back(PackText(name));
+    lines.push_back(PackText(score));
+  }
+  return Lines(lines);
+}
+
+std::string TableOfScores(const std::vector<std::string>& scores) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (std::size_t i = 0; i < scores.size(); ++i) entries.push_back({"PLAYER " + std::string(1, 'A' + static_cast<char>(i)), scores[i]});
+  return Table(entries);
+}
+
+const std::string kGoodTable = TableOfScores({"90", "80", "70", "60", "50", "40", "30", "20", "10", "5"});
+
+void Chmod(const GameFolder& folder, const std::string& name, mode_t mode) {
+  ASSERT_EQ(::chmod((folder.Path() / name).c_str(), mode), 0) << name;
+}
+
+struct BadInput {
+  const char* name;
+  std::function<void(const GameFolder&)> make;  // the folder as the player left it
+  std::string keys;
+  int exit_status;
+  std::vector<std::string> shown;  // on the final screen or in the fatal report
+  std::set<std::string> changes;   // every path that may change
+  std::function<void(const GameFolder&)> afterwards = {};  // what the files must then hold
+};
+
+// How gtest names a case in its messages.
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+
+// The word list at fault: the game refuses to start, says why, and changes nothing.
+BadInput WordListRefused(const char* name, std::function<void(const GameFolder&)> make, std::vector<std::string> shown) {
+  shown.insert(shown.begin(), kWds);
+  return {name, std::move(make), "a", kFatalReport, std::move(shown), {}};
+}
+
+BadInput WordListFile(const char* name, std::string bytes, std::vector<std::string> shown) {
+  return WordListRefused(name, [bytes](const GameFolder& folder) { folder.Write(kWds, bytes); }, std::move(shown));
+}
+
+// The high-score file at fault: the game plays, and the quit or the table shows the trouble.
+BadInput HighScores(const char* name, std::string bytes, std::string keys, int exit_status, std::vector<std::string> shown,
+                    std::set<std::string> changes, std::function<void(const GameFolder&)> afterwards = {}) {
+  return {name,
+          [bytes](const GameFolder& folder) {
+            folder.Write(kWds, kGoodWordList);
+            folder.Write(kHi, bytes);
+          },
+          std::move(keys), exit_status, std::move(shown), std::move(changes), std::move(afterwards)};
+}
+
+const std::vector<BadInput>& Cases() {
+  static const std::vector<BadInput> cases = {
+      // --- The word list
+      WordListRefused("WordListMissing", [](const GameFolder&) {}, {"File not found", "was not found"}),
+      WordListFile("WordListEmpty", "", {"is empty"}),
+      WordListRefused("WordListIsAFolder",
+                      [](const GameFolder& folder) { std::filesystem::create_directory(folder.Path() / kWds); },
+                      {"is a folder"}),
+      WordListRefused("WordListUnreadable",
+                      [](const GameFolder& folder) {
+                        folder.Write(kWds, kGoodWordList);
+                        Chmod(folder, kWds, 0);
+                      },
+                      {"Permission denied"}),
+      WordListFile("CountZero", WordList(" 0 ", {kJadeLine}), {"0 words"}),
+      WordListFile("CountNegative", WordList("-1 ", {kJadeLine}), {"-1 words"}),
+      WordListFile("CountBeyondSixteenBits", WordList(" 65537 ", {kJadeLine}), {"65537"}),
+      WordListFile("CountNotANumber", WordList("ONE", {kJadeLine}), {"\"ONE\""}),
+      WordListFile("CountLargerThanTheLines", WordList(" 3 ", {kJadeLine, kJadeLine}), {"ends after 2 words, but 3"}),
+      // Byte 0 is data (a space packed on its own); byte 13 ends the line, so that JA and DE are
+      // two words here.
+      {"LineWithByte0",
+       [](const GameFolder& folder) { folder.Write(kWds, WordList(" 1 ", {"\x2A\0\x25"s})); },
+       kListWords,
+       kOrderly,
+       {"J E", kListed},
+       {}},
+      {"LineWithByte13",
+       [](const GameFolder& folder) { folder.Write(kWds, WordList(" 2 ", {"\x2A\x21\r\x24\x25", kJadeLine})); },
+       kListWords,
+       kOrderly,
+       {"JA            DE", kListed},
+       {}},
+      WordListFile("LineWithByte26", WordList(" 2 ", {"\x2A\x21\x1A\x24\x25", kJadeLine}), {"ends after 1 words, but 2"}),
+      WordListFile("LineOfAMegabyte", WordList(" 1 ", {std::string(1 << 20, '\x21')}), {"line 2", "characters"}),
+      // Bytes above 127 unpack to letter pairs: such a list plays.
+      {"LineWithBytesAbove127",
+       [](const GameFolder& folder) { folder.Write(kWds, WordList(" 1 ", {"\x80\xA0\xC0"})); },
+       kListWords,
+       kOrderly,
+       {UnpackText("\x80\xA0\xC0"), kListed},
+       {}},
+      {"NoFinalLineEnd",
+       [](const GameFolder& folder) { folder.Write(kWds, " 2 \r\n" + kJadeLine + "\r\n" + PackText("ZEBRA")); },
+       kListWords,
+       kOrderly,
+       {"JADE          ZEBRA", kListed},
+       {}},
+
+      // --- The high-score file
+      {"HighScoresMissing",
+       [](const GameFolder& folder) { folder.Write(kWds, kGoodWordList); },
+       kPlayAndQuit,
+       kOrderly,
+       {" 1 > ANN                               18", " 2 > NOBODY                            0"},
+       {kHi}},
+      HighScores("HighScoresOf19Lines", kGoodTable.substr(0, kGoodTable.rfind("\r\n", kGoodTable.size() - 3) + 2),
+                 kPlayAndQuit, kOrderly, {"ERROR NUMBER: 62"}, {}),
+      HighScores("HighScoresOf7Entries", TableOfScores({"90", "80", "70", "60", "50", "40", "30"}), kLookPlayAndQuit,
+                 kOrderly, {"ERROR NUMBER: 62"}, {}),
+      HighScores("NameLineOfAMegabyte",
+                 Table({{std::string(1 << 20, 'M'), "90"}}) + TableOfScores({"80", "70", "60", "50", "40", "30", "20", "10", "5"}),
+                 kPlayAndQuit, kOrderly, {std::string(80, 'M')}, {kHi},
+                 [](const GameFolder& folder) {
+                   EXPECT_EQ(folder.Read(kHi).find(PackText(std::string(1 << 20, 'M')) + "\r\n"), 0u) << "the name is kept";
+                 }),
+      // A score that is not a number counts as 0: ANN's 18 goes above the first of them.
+      HighScores("ScoresNotNumbers", TableOfScores({"90", "LOTS", "80", "?", "70", "", "60", "50", "40", "30"}), kPlayAndQuit,
+                 kOrderly, {" 2 > ANN                               18", " 3 > PLAYER B                          LOTS"}, {kHi}),
+      // Scores beyond 16 bits compare by their value: 18 goes below 19.
+      HighScores("ScoresBeyondSixteenBits",
+                 TableOfScores({"99999", "70000", "32768", "32767", "40", "30", "20", "19", "17", "16"}), kPlayAndQuit,
+                 kOrderly, {" 1 > PLAYER A                          99999", " 9 > ANN                               18"}, {kHi}),
+      {"HighScoresReadOnly",
+       [](const GameFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         Chmod(folder, kHi, 0444);
+       },
+       kPlayAndQuit,
+       kOrderly,
+       {"ERROR NUMBER: 70"},
+       {}},
+      {"FolderReadOnly",
+       [](const GameFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         Chmod(folder, ".", 0555);
+       },
+       kPlayAndQuit,
+       kOrderly,
+       {"ERROR NUMBER: 70"},
+       {}},
+      {"HighScoresIsAFolder",
+       [](const GameFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         std::filesystem::create_directory(folder.Path() / kHi);
+       },
+       kLookPlayAndQuit,
+       kOrderly,
+       {"ERROR NUMBER: 64"},
+       {}},
+      {"HighScoresIsALink",
+       [](const GameFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         std::filesystem::create_directory(folder.Path() / "elsewhere");
+         folder.Write("elsewhere/precious.txt", kGoodTable);
+         std::filesystem::create_symlink("elsewhere/precious.txt", folder.Path() / kHi);
+       },
+       kPlayAndQuit,
+       kOrderly,
+       {" 1 > PLAYER A                          90", " 9 > ANN                               18"},
+       {kHi},
+       [](const GameFolder& folder) {
+         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.Path() / kHi)));
+       }},
+      {"WordListIsALink",
+       [](const GameFolder& folder) {
+         std::filesystem::create_directory(folder.Path() / "elsewhere");
+         folder.Write("elsewhere/words.txt", kGoodWordList);
+         std::filesystem::create_symlink("elsewhere/words.txt", folder.Path() / kWds);
+       },
+       "ann{Enter}{Enter}{Enter}{F12}{F12}{Ins}zebra{Enter}{Enter}{wait:3}{PgDn}",
+       kOrderly,
+       {"JADE          ZEBRA", kListed},
+       {kWds}},
+      {"LockFileIsALink",
+       [](const GameFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         std::filesystem::create_symlink(kHi, folder.Path() / ".GIBBETRY.HI.lock");
+       },
+       kPlayAndQuit,
+       kOrderly,
+       {"ERROR NUMBER: 70"},
+       {}},
+  };
+  return cases;
+}
+
+class BadInputs : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputs, ThePlayerIsToldAndNothingElseChanges) {
+  const BadInput& input = GetParam();
+  GameFolder folder;
+  input.make(folder);
+  GiveToOrdinaryUser(folder.Path());
+  const FolderSnapshot before = SnapshotOf(folder.Path());
+
+  GameOptions options = WithKeys(input.keys);
+  options.as_ordinary_user = true;
+  const GameOutcome outcome = RunGameProcess(folder.Path(), options);
+
+  const std::string seen = outcome.screen + outcome.errors;
+  EXPECT_EQ(outcome.exit_status, input.exit_status) << seen;
+  for (const std::string& text : input.shown) EXPECT_NE(seen.find(text), std::string::npos) << "\"" << text << "\" in:\n" << seen;
+  const std::set<std::string> changed = ChangedPaths(before, SnapshotOf(folder.Path()));
+  for (const std::string& path : changed) EXPECT_TRUE(input.changes.contains(path)) << path << " changed";
+  if (input.afterwards) input.afterwards(folder);
+  ::chmod(folder.Path().c_str(), 0755);  // for the folder's removal by a test that is not root
+}
+
+std::string CaseName(const testing::TestParamInfo<BadInput>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInputs, testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+}  // namespace gibbetry::testing_support
