@@ -2,8 +2,10 @@
 // headless run of the same keys and seed: the window must show the same picture, write the
 // same files, and end as a player expects.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -140,6 +142,19 @@ TEST_F(WindowGame, FarewellStaysOnTheTextScreenUntilAKey) {
 
   Type("key space", 0ms);
   EXPECT_EQ(game_->WaitForExit(10s), 0) << Contents(root_ / "window.log");
+}
+
+TEST(WindowWithoutDisplay, IsRefusedWithAMessageInsteadOfWaitingUnseen) {
+  const std::filesystem::path folder = FreshTestFolder("no-display");
+  const std::filesystem::path log = folder / "log";
+  const std::string command = "cd " + folder.string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+                              GIBBETRY_BINARY + " --video=sdl --dir=" + GIBBETRY_SOURCE_DIR + "/data </dev/null >" +
+                              log.string() + " 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1) << Contents(log);
+  EXPECT_NE(Contents(log).find("gibbetry: cannot open a window"), std::string::npos) << Contents(log);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

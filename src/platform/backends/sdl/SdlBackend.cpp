@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -24,6 +25,15 @@ constexpr double kFrame_s = 1.0 / 60;
 // The longest single sleep; a wait without a deadline simply sleeps again.
 constexpr double kLongestSleep_s = 3600;
 
+// SDL falls back on drivers that show nothing when no display can be reached; a window there
+// would wait for keys that can never come. They count only when the player asked for them.
+bool OnADisplay() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && driver == asked;
+}
+
 class AnyKey final : public InputSink {
  public:
   void KeyPressed(KeyPress) override { pressed = true; }
@@ -43,6 +53,10 @@ SdlBackend::SdlBackend(const BackendOptions& options, PrinterSink* printer)
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  if (!OnADisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open a window: there is no display");
+  }
   try {
     window_ = std::make_unique<SdlWindow>(options);
   } catch (...) {
