@@ -136,13 +136,7 @@ void Machine::FatalReport(const RuntimeError& failure) {
   text_.Print("Hit any key to return to system", LineEnding::kLineEnd);
   Changed();
   PresentIfChanged();
-  try {
-    backend_.PollInput(*this);
-    const std::uint64_t before = presses_;
-    while (presses_ == before) backend_.WaitForInput(std::nullopt, *this);
-  } catch (const RunStopped&) {
-    // The run ended while the report waited: the report still is the program's end.
-  }
+  // The wait for that key is the back end's: it keeps the program's last screen until a key.
   throw ProgramEnded{1};
 }
 

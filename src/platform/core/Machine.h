@@ -93,8 +93,8 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   const TextScreen& Text() const { return text_; }
   const ega::Framebuffer& Pixels() const { return framebuffer_; }
   const ega::Palette& Colours() const { return palette_; }
-  // Shows a failure before the error trap was armed (or inside it): the message and where,
-  // a wait for a key, and the end of the program with exit status 1.
+  // Shows a failure before the error trap was armed (or inside it): the message and where, and
+  // the end of the program with exit status 1; the back end keeps that screen until a key.
   [[noreturn]] void FatalReport(const RuntimeError& failure);
 
  private:
