@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,28 @@ TEST(FileLockTest, TwoGamesQuittingAtOnceTakeTurns) {
   }
   EXPECT_EQ(folder.Read("COUNT.TXT"), " " + std::to_string(2 * kRoundsPerGame) + " \r\n") << "no update was lost";
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"COUNT.TXT", ".COUNT.TXT.lock"}));
+}
+
+// A hot key's handler may take the lock inside an update that holds it: that must not wait for
+// itself, and the lock must last until the outer hold ends.
+TEST(FileLockTest, ALockThisProcessHoldsIsSharedUntilItsLastHoldEnds) {
+  TempFolder folder;
+  FileChannels files(folder.Path());
+  auto outer = files.Lock("GIBBETRY.HI");
+  { auto inner = files.Lock("GIBBETRY.HI"); }
+  const pid_t child = fork();
+  if (child == 0) {
+    // Another process may not take it while the outer hold lives.
+    const int fd = open((folder.Path() / ".GIBBETRY.HI.lock").c_str(), O_RDWR);
+    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lock was let go with the inner hold";
+  outer.reset();
+  const int fd = open((folder.Path() / ".GIBBETRY.HI.lock").c_str(), O_RDWR);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock outlived its last hold";
+  close(fd);
 }
 
 TEST(FileLockTest, TheLockFileIsNeverReachedThroughASymbolicLink) {

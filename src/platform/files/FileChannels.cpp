@@ -134,9 +134,30 @@ void FileChannels::WriteLine(int channel, std::int16_t number) { WriteLine(chann
 
 bool FileChannels::AtEndOfFile(int channel) { return OpenChannel(channel, FileMode::kInput).input->AtEnd(); }
 
+namespace {
+
+// One hold of a lock that this process may hold several times over.
+class SharedLockHold final : public FileLockGuard {
+ public:
+  explicit SharedLockHold(std::shared_ptr<FileLockGuard> lock) : lock_(std::move(lock)) {}
+
+ private:
+  std::shared_ptr<FileLockGuard> lock_;
+};
+
+}  // namespace
+
 std::unique_ptr<FileLockGuard> FileChannels::Lock(std::string_view name) {
   CheckPlainName(name, folder_);
-  return LockFileBeside(folder_, name);
+  // A lock this process already holds (a hot key's handler inside an update, say) is shared,
+  // not waited for: waiting for ourselves would never end.
+  std::weak_ptr<FileLockGuard>& held = held_locks_[std::string(name)];
+  std::shared_ptr<FileLockGuard> lock = held.lock();
+  if (!lock) {
+    lock = LockFileBeside(folder_, name);
+    held = lock;
+  }
+  return std::make_unique<SharedLockHold>(std::move(lock));
 }
 
 }  // namespace gibbetry

@@ -50,7 +50,8 @@ class FileChannels {
   void WriteLine(int channel, std::int16_t number);
   bool AtEndOfFile(int channel);
 
-  // An exclusive advisory lock on the lock file ".NAME.lock" beside the named one, waited for.
+  // An exclusive advisory lock on the lock file ".NAME.lock" beside the named one, waited for
+  // while another process holds it; one that this process holds already is shared.
   std::unique_ptr<FileLockGuard> Lock(std::string_view name);
 
   const std::filesystem::path& Folder() const { return folder_; }
@@ -64,6 +65,7 @@ class FileChannels {
 
   std::filesystem::path folder_;
   std::map<int, std::unique_ptr<Channel>> channels_;
+  std::map<std::string, std::weak_ptr<FileLockGuard>, std::less<>> held_locks_;
 };
 
 }  // namespace gibbetry
