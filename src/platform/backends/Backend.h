@@ -20,6 +20,9 @@ struct ScreenView {
   const ega::Palette& palette;
   const TextScreen& text;
   std::uint64_t version;
+  // A line is being typed: a back end shows the old blinking cursor at the text cursor
+  // (text.Row(), text.Column()), over the picture, never in it.
+  bool typing = false;
 };
 
 // Receives the keys that a back end has read, in the order pressed.

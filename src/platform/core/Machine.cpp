@@ -154,7 +154,7 @@ void Machine::PresentIfChanged() {
   backend_.ScreenChanged(View());
 }
 
-ScreenView Machine::View() const { return ScreenView{framebuffer_, palette_, text_, screen_version_}; }
+ScreenView Machine::View() const { return ScreenView{framebuffer_, palette_, text_, screen_version_, typing_}; }
 
 KeyPress Machine::WaitForKey() {
   backend_.PollInput(*this);
@@ -220,7 +220,19 @@ std::string Machine::LineInput(std::string_view prompt) {
   Guarded([&] { printer_.Flush(); });
   text_.Print(prompt, LineEnding::kNone);
   Changed();
+  return ReadTypedLine();
+}
+
+std::string Machine::ReadTypedLine() {
   // Hot keys pressed while the line is typed are noted and served at the next step.
+  typing_ = true;
+  struct EndTyping {
+    Machine& machine;
+    ~EndTyping() {
+      machine.typing_ = false;
+      machine.Changed();
+    }
+  } end_typing{*this};
   return ReadEditedLine(text_, [&] {
     Changed();
     return WaitForKey();
@@ -234,10 +246,7 @@ std::string Machine::PromptedInput(std::string_view prompt) {
     text_.Print(prompt, LineEnding::kNone);
     text_.Print("? ", LineEnding::kNone);
     Changed();
-    const std::string typed = ReadEditedLine(text_, [&] {
-      Changed();
-      return WaitForKey();
-    });
+    const std::string typed = ReadTypedLine();
     if (std::optional<std::string> answer = ParsePromptedAnswer(typed)) return *answer;
     text_.Print("Redo from start", LineEnding::kLineEnd);
   }

@@ -115,6 +115,8 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   void PresentIfChanged();
   // Blocks until the keyboard queue holds a key (line input).
   KeyPress WaitForKey();
+  // One edited line at the cursor, shown with the typing cursor.
+  std::string ReadTypedLine();
   // Lets time pass until `time_s`; keys pressed meanwhile are queued but do not end it.
   void SleepUntil(double time_s);
   void QueueNote(const ParsedNote& note);
@@ -128,6 +130,7 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   TextScreen text_;
   std::uint64_t screen_version_ = 1;
   std::uint64_t presented_version_ = 0;
+  bool typing_ = false;
 
   std::deque<KeyPress> keyboard_;
   std::uint64_t presses_ = 0;  // every press, hot keys included: what ends a pause
