@@ -17,9 +17,10 @@ TerminalFrame BlankFrame() {
   return frame;
 }
 
-// The bytes with every cursor move and colour change taken out: what the terminal prints.
+// The bytes with every cursor move, cursor shape or visibility and colour change taken out:
+// what the terminal prints.
 std::string Printed(const std::string& bytes) {
-  return std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[HJm]"), "");
+  return std::regex_replace(bytes, std::regex("\x1b\\[(\\?25[hl]|[0-9;]*[HJm]|[0-9]* q)"), "");
 }
 
 TEST(FrameWriter, WritesEverythingFirstThenOnlyTheChangedCells) {
@@ -47,6 +48,37 @@ TEST(FrameWriter, MovesToTheLayoutAndRedrawsAllWhenItChanges) {
   EXPECT_EQ(moved.rfind("\x1b[0m\x1b[2J\x1b[3;11H", 0), 0u);
   writer.Forget();
   EXPECT_EQ(Printed(writer.Update(frame, FrameLayout{1, 10, 2})).size(), 80u * 25u);
+}
+
+TEST(FrameWriter, ShowsTheCursorWhileALineIsTypedAndHidesItAfter) {
+  FrameWriter writer(ColourMode::kTrueColour);
+  const FrameLayout layout{1, 10, 2};
+  TerminalFrame frame = BlankFrame();
+  EXPECT_TRUE(writer.Update(frame, layout).ends_with("\x1b[?25l")) << "hidden from the start";
+
+  // "What is your name? " ends in column 20 of row 5.
+  frame.SetCursor(FrameCell{19, 4});
+  EXPECT_EQ(writer.Update(frame, layout), "\x1b[7;30H\x1b[3 q\x1b[?25h");
+  EXPECT_EQ(writer.Update(frame, layout), "") << "a cursor that stays costs nothing";
+
+  // A typed letter: the cursor is hidden while the cell is written, then shown after it.
+  frame.At(19, 4) = TerminalCell{U'A', 0xffffff, 0x000000};
+  frame.SetCursor(FrameCell{20, 4});
+  EXPECT_EQ(writer.Update(frame, layout),
+            "\x1b[?25l\x1b[7;30H\x1b[38;2;255;255;255;48;2;0;0;0mA\x1b[7;31H\x1b[3 q\x1b[?25h");
+
+  // Left: only the cursor moves.
+  frame.SetCursor(FrameCell{19, 4});
+  EXPECT_EQ(writer.Update(frame, layout), "\x1b[7;30H");
+
+  // Redrawn from scratch (a resize or a resume): the cursor shows again where it was.
+  writer.Forget();
+  EXPECT_TRUE(writer.Update(frame, layout).ends_with(" \x1b[7;30H\x1b[3 q\x1b[?25h"));
+
+  // Enter: hidden, and nothing more while it stays hidden.
+  frame.SetCursor(std::nullopt);
+  EXPECT_EQ(writer.Update(frame, layout), "\x1b[?25l");
+  EXPECT_EQ(writer.Update(frame, layout), "");
 }
 
 TEST(FrameWriter, SendsNoControlByteFromTheFrame) {

@@ -75,6 +75,26 @@ TEST_F(TextCells, ScaledUpStandInTheTopLeftOfTheirBlock) {
   EXPECT_EQ(frame.At(2, 1), (TerminalCell{U' ', kBlack, kBlack}));
 }
 
+using TypingCursor = ScreenFixture;
+
+TEST_F(TypingCursor, StandsInTheTopLeftCellWhereTheNextCharacterGoes) {
+  struct Case {
+    const char* what;
+    int row, column, scale;
+    std::optional<FrameCell> expected;
+  };
+  for (const Case& c : {Case{"after a prompt", 5, 20, 1, FrameCell{19, 4}},
+                        Case{"scaled up", 5, 20, 2, FrameCell{38, 8}},
+                        Case{"home", 1, 1, 2, FrameCell{0, 0}},
+                        Case{"bottom row", 25, 80, 1, FrameCell{79, 24}},
+                        Case{"a full row: on its last cell", 24, kPendingWrapColumn, 2, FrameCell{158, 46}}}) {
+    text.MoveCursor(c.row, c.column);
+    EXPECT_EQ(ComposeFrame(ScreenView{pixels, palette, text, 1, true}, c.scale, BlockStyle::kSextants).Cursor(), c.expected)
+        << c.what;
+  }
+  EXPECT_EQ(Frame().Cursor(), std::nullopt) << "no line is typed";
+}
+
 using BlockCells = ScreenFixture;
 
 TEST_F(BlockCells, OnePixelLinesNeverVanish) {

@@ -236,6 +236,32 @@ TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
   ExpectTerminalGivenBack(game, folder);
 }
 
+TEST(TmuxGame, ShowsTheCursorWhileTheNameIsTypedAndHidesItAfter) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder);
+  ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  const terminal::FrameLayout layout = *terminal::ChooseLayout(kColumns, kRows);
+  int prompt_row = 1;
+  while (prompt_row < 25 && game.GameRowText(prompt_row).find("What is your name?") == std::string::npos) ++prompt_row;
+  const int prompt_column = static_cast<int>(game.GameRowText(prompt_row).find("What is your name?"));
+  // The cursor stands after "? ", and moves on with each letter typed.
+  const auto cursor_after = [&](int typed) {
+    return "1," + std::to_string(layout.left + prompt_column + 19 + typed) + "," + std::to_string(layout.top + prompt_row - 1) + "\n";
+  };
+  EXPECT_EQ(game.Format("#{cursor_flag},#{cursor_x},#{cursor_y}"), cursor_after(0));
+  game.Type("ann");
+  ASSERT_TRUE(game.WaitUntil([&] { return game.Format("#{cursor_flag},#{cursor_x},#{cursor_y}") == cursor_after(3); }))
+      << game.Format("#{cursor_flag},#{cursor_x},#{cursor_y}");
+  game.Keys("Left");
+  ASSERT_TRUE(game.WaitUntil([&] { return game.Format("#{cursor_flag},#{cursor_x},#{cursor_y}") == cursor_after(2); }))
+      << game.Format("#{cursor_flag},#{cursor_x},#{cursor_y}");
+
+  game.Keys("Enter");
+  ASSERT_TRUE(game.WaitFor("<Press any key to continue>")) << game.Screen();
+  EXPECT_EQ(game.Format("#{cursor_flag}"), "0\n");
+}
+
 TEST(TmuxGame, AsksForALargerTerminalAndRedrawsWhenResized) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   GameFolder folder;

@@ -8,7 +8,8 @@
 namespace gibbetry::terminal {
 
 // Turns frames into the bytes that show them: cursor moves, colours and UTF-8 characters, for
-// the cells that differ from what the terminal already shows. Every character comes from a
+// the cells that differ from what the terminal already shows, and the terminal's own cursor as
+// a blinking underline where the frame has one (hidden otherwise). Every character comes from a
 // frame's glyphs; none is a control code.
 class FrameWriter {
  public:
@@ -21,9 +22,12 @@ class FrameWriter {
   void Forget() { shown_.reset(); }
 
  private:
+  std::string ChangedCells(const TerminalFrame& frame, const FrameLayout& layout, bool whole) const;
+
   ColourMode mode_;
   std::optional<TerminalFrame> shown_;
   FrameLayout shown_layout_{};
+  bool cursor_shown_ = false;
 };
 
 }  // namespace gibbetry::terminal

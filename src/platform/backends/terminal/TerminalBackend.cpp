@@ -57,7 +57,7 @@ void WriteAll(std::string_view bytes) {
 }
 
 std::string TooSmallMessage(const terminal::TerminalSize& size) {
-  return "\x1b[0m\x1b[2J\x1b[1;1HGibbetry needs a terminal\x1b[2;1Hof at least 80 x 25.\x1b[3;1HThis one is " +
+  return "\x1b[0m\x1b[?25l\x1b[2J\x1b[1;1HGibbetry needs a terminal\x1b[2;1Hof at least 80 x 25.\x1b[3;1HThis one is " +
          std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".\x1b[4;1HPlease make it larger.";
 }
 

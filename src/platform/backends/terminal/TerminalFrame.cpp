@@ -60,6 +60,10 @@ TerminalFrame ComposeFrame(const ScreenView& view, int scale, BlockStyle style) 
       }
     }
   }
+  if (view.typing) {
+    const int column = std::min(view.text.Column(), kTextColumns);
+    frame.SetCursor(FrameCell{(column - 1) * scale, (view.text.Row() - 1) * scale});
+  }
   return frame;
 }
 

@@ -17,7 +17,15 @@ struct TerminalCell {
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
-// The screen as terminal cells: 80 x 25 text cells, each `scale` x `scale` terminal cells.
+// A terminal cell of a frame; column and row count from 0.
+struct FrameCell {
+  int column = 0;
+  int row = 0;
+  friend bool operator==(const FrameCell&, const FrameCell&) = default;
+};
+
+// The screen as terminal cells: 80 x 25 text cells, each `scale` x `scale` terminal cells, and
+// where the terminal's cursor shows while a line is typed.
 class TerminalFrame {
  public:
   TerminalFrame(int columns, int rows) : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
@@ -26,6 +34,9 @@ class TerminalFrame {
   // Column and row count from 0.
   const TerminalCell& At(int column, int row) const { return cells_[Index(column, row)]; }
   TerminalCell& At(int column, int row) { return cells_[Index(column, row)]; }
+  // None: the cursor is hidden.
+  const std::optional<FrameCell>& Cursor() const { return cursor_; }
+  void SetCursor(std::optional<FrameCell> cursor) { cursor_ = cursor; }
   friend bool operator==(const TerminalFrame&, const TerminalFrame&) = default;
 
  private:
@@ -33,6 +44,7 @@ class TerminalFrame {
   int columns_;
   int rows_;
   std::vector<TerminalCell> cells_;
+  std::optional<FrameCell> cursor_;
 };
 
 // Where the screen stands in the terminal: its scale and the terminal cell (from 0) of its
@@ -57,7 +69,9 @@ std::optional<TextColours> ShownTextColours(const ScreenView& view, int row, int
 
 // The screen as terminal cells: text cells as their characters (code page 437 glyphs), every
 // other cell as block graphics sampled from the pixels. With a scale above 1 a character stands
-// in the top left of its block of cells.
+// in the top left of its block of cells. While a line is typed the cursor stands where the next
+// character goes (in the top left cell of its block); with the row full it stays on the row's
+// last cell, since the next character may scroll the screen.
 TerminalFrame ComposeFrame(const ScreenView& view, int scale, BlockStyle style);
 
 // The text that the screen shows, as UTF-8 lines ending in a line feed, trailing blanks and

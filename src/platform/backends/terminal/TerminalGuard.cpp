@@ -23,7 +23,8 @@ namespace {
 // Everything here is used from signal handlers too, so it lives in plain globals and is touched
 // only with async-signal-safe calls (write, read, lseek, dup2, tcsetattr, sigaction, raise).
 constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
-constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Leaving also gives the cursor back its usual shape after the underline shown while typing.
+constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 std::atomic<bool> g_guard_exists{false};
 struct termios g_saved_settings {};
