@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/text/NumberFormat.h"
 #include "presentation/Colours.h"
 #include "presentation/FilledBox.h"
 #include "presentation/GallowsFigure.h"
@@ -47,17 +48,17 @@ void DrawGallows(ConsoleServices& console) {
   console.FloodFill(264, 68, kBrown, kBrown);
 }
 
+// The four counters of programmer mode. A long name with large counters would run past the
+// row's end and spill onto the rule below, where nothing ever erases it; so the counters stop
+// at the same column as the padding of the ordinary row.
 void PrintCounters(Game& game) {
   ConsoleServices& console = game.console;
   console.SetColours(kLightGrey, std::nullopt);
-  Print(console, "  Wrong:");
-  Print(console, game.round.wrongCount);
-  Print(console, "  Correct:");
-  Print(console, game.round.correctCount);
-  Print(console, "  Letters:");
-  Print(console, game.round.wordLength);
-  Print(console, "  Words:");
-  Print(console, game.state.wordCount);
+  const std::string counters = "  Wrong:" + FormatNumber(game.round.wrongCount) + "  Correct:" +
+                               FormatNumber(game.round.correctCount) + "  Letters:" +
+                               FormatNumber(game.round.wordLength) + "  Words:" + FormatNumber(game.state.wordCount);
+  const int room = kStatusPadEndColumn + 1 - console.CursorColumn();
+  if (room > 0) Print(console, std::string_view(counters).substr(0, static_cast<std::size_t>(room)));
 }
 
 }  // namespace

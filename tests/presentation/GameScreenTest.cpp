@@ -92,6 +92,30 @@ TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
   }
 }
 
+// The longest name the title takes, with the largest counters: in programmer mode the row is
+// cut before column 80 instead of running on over the rule below, and the next round's
+// shorter row leaves nothing behind.
+TEST_F(GameScreenTest, LongNameInProgrammerModeStaysOnTheStatusRow) {
+  const std::string name(30, 'N');
+  const GameRun run = RunRoutine("", [&](Game& game) {
+    PrepareRound(game);
+    game.state.playerName = name;
+    game.state.score = 32767;
+    game.state.wordCount = 32767;
+    game.round.programmerMode = true;
+    RefreshStatus(game);
+    game.console.Pause(1);  // a picture of the programmer's row
+    game.round.programmerMode = false;
+    RefreshStatus(game);
+  });
+  ASSERT_EQ(run.pauses.size(), 1u);
+  const std::string full_row = name + ": 32767   Wrong: 0   Correct: 0   Letters: 5   Words: 32767";
+  EXPECT_EQ(run.pauses[0].Row(1), full_row.substr(0, 79));
+  EXPECT_EQ(run.pauses[0].Row(2), "");
+  EXPECT_EQ(run.result.Row(1), name + ": 32767");
+  EXPECT_EQ(run.result.Row(2), "");
+}
+
 TEST_F(GameScreenTest, RefreshStatusStrikesOffOnlyALetterAndPutsTheCursorBack) {
   struct Strike {
     std::int16_t letter_index;
