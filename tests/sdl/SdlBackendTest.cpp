@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +14,10 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "TestFolder.h"
@@ -166,6 +171,71 @@ TEST_F(SdlBackendOnX, AChangeWithinAFrameIsShownOnceTheFrameIsDue) {
   ASSERT_EQ(presents_s.size(), 2u);
   EXPECT_GE(presents_s[1] - presents_s[0], 1.0 / 60);
   ExpectPicture(second, PixelRect{0, 0, 933, 700});
+}
+
+// The colours that the window shows for the inner pixels of a text cell's pixel row (1-14),
+// two window rows a pixel row; several when the row is not of one colour.
+std::set<std::uint32_t> CellRowColours(const testing_x::WindowImage& window, int row, int column, int pixel_row) {
+  const PixelRect place{0, 0, 933, 700};
+  std::set<std::uint32_t> colours;
+  const int y = (row - 1) * 14 + pixel_row - 1;
+  for (int x = (column - 1) * 8 + 1; x < column * 8 - 1; ++x) {
+    const int window_column = place.x + (2 * x + 1) * place.width / (2 * ega::kWidth);
+    for (int r = 0; r < 2; ++r) colours.insert(window.At(window_column, place.y + 2 * y + r));
+  }
+  return colours;
+}
+
+TEST_F(SdlBackendOnX, BlinksTheCursorOverThePictureWhileALineIsTyped) {
+  const std::set<std::uint32_t> blue{0x0000aa}, yellow{0xffff55};
+  const ega::Framebuffer pixels;
+  text_.MoveCursor(5, 20);
+  text_.SetForeground(14);
+  backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_, true});
+  // Samples the cursor's cell from another thread while the back end waits for keys in one
+  // long wait (which must wake for the blink): how often its underline was lit and dark.
+  const auto watch = [&](double seconds) {
+    std::vector<std::array<std::set<std::uint32_t>, 4>> samples;
+    std::atomic<bool> waiting{true};
+    std::thread sampler([&] {
+      while (waiting) {
+        const testing_x::WindowImage window = testing_x::CaptureWindow(x_->Display(), WindowId());
+        // The cell's rows above the underline, the cell beside it, and the underline's two rows.
+        samples.push_back({CellRowColours(window, 5, 20, 12), CellRowColours(window, 5, 21, 13),
+                           CellRowColours(window, 5, 20, 13), CellRowColours(window, 5, 20, 14)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+    });
+    KeyLog log;
+    const double until_s = backend_->NowSeconds() + seconds;
+    while (backend_->NowSeconds() < until_s) backend_->WaitForInput(until_s, log);
+    waiting = false;
+    sampler.join();
+    int lit = 0, dark = 0;
+    for (const auto& [above, beside, underline, lowest] : samples) {
+      EXPECT_EQ(above, blue);
+      EXPECT_EQ(beside, blue);
+      EXPECT_EQ(lowest, underline);
+      EXPECT_TRUE(underline == yellow || underline == blue) << std::hex << *underline.begin();
+      lit += underline == yellow;
+      dark += underline == blue;
+    }
+    return std::pair{lit, dark};
+  };
+  const auto [lit, dark] = watch(1.6);
+  // On and off every 0.27 s: three times each in 1.6 s.
+  EXPECT_GE(lit, 5);
+  EXPECT_GE(dark, 5);
+
+  // A screenshot is the game's picture, without the cursor.
+  EXPECT_EQ(Press("alt+s x", 1), std::vector<KeyPress>{Character('x')});
+  EXPECT_EQ(ega::ReadPng((folder_ / "gibbetry-0001.png").string()).pixels, ega::ToRgb(pixels, palette_).pixels);
+
+  // Enter: the cursor is gone for good.
+  backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_, false});
+  const auto [lit_after, dark_after] = watch(0.8);
+  EXPECT_EQ(lit_after, 0);
+  EXPECT_GT(dark_after, 0);
 }
 
 TEST_F(SdlBackendOnX, ScreenshotKeyWritesTheShownPictureUnderANewNumber) {

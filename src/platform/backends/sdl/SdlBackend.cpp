@@ -103,6 +103,7 @@ void SdlBackend::WaitForInput(std::optional<double> deadline_s, InputSink& sink)
     if (deadline_s && now_s >= *deadline_s) return;
     double wake_s = deadline_s.value_or(now_s + kLongestSleep_s);
     if (frame_pending_) wake_s = std::min(wake_s, next_frame_s_);
+    if (cursor_) wake_s = std::min(wake_s, NextBlinkChange_s(now_s));
     if (wake_s <= now_s) continue;  // the frame is due now
     // Rounded up, so that a wait never ends a little early and comes straight back.
     const int timeout_ms = static_cast<int>(std::ceil((wake_s - now_s) * 1000));
@@ -189,18 +190,26 @@ void SdlBackend::TakeScreenshot() {
 // Screen and sound
 
 void SdlBackend::ScreenChanged(const ScreenView& view) {
-  shown_pixels_ = view.pixels;
-  shown_palette_ = view.palette;
+  Keep(view);
   frame_pending_ = true;
   PresentIfDue();
 }
 
+void SdlBackend::Keep(const ScreenView& view) {
+  shown_pixels_ = view.pixels;
+  shown_palette_ = view.palette;
+  cursor_ = TypingCursor(view);
+}
+
 void SdlBackend::PresentIfDue() {
-  if (frame_pending_ && NowSeconds() >= next_frame_s_) Present();
+  const double now_s = NowSeconds();
+  if (cursor_ && CursorLit(now_s) != underline_shown_) frame_pending_ = true;
+  if (frame_pending_ && now_s >= next_frame_s_) Present();
 }
 
 void SdlBackend::Present() {
-  window_->Show(shown_pixels_, shown_palette_);
+  underline_shown_ = cursor_ && CursorLit(NowSeconds());
+  window_->Show(shown_pixels_, shown_palette_, underline_shown_ ? cursor_ : std::nullopt);
   frame_pending_ = false;
   const double now_s = NowSeconds();
   next_frame_s_ = now_s + kFrame_s;
@@ -227,8 +236,7 @@ void SdlBackend::Silence() {
 
 void SdlBackend::ProgramFinished(const ScreenView& view) {
   if (closed_) return;
-  shown_pixels_ = view.pixels;
-  shown_palette_ = view.palette;
+  Keep(view);
   Present();
   // Keys typed while the program was still running were meant for it, not for this screen.
   SDL_PumpEvents();

@@ -6,6 +6,7 @@
 
 #include "platform/backends/Backend.h"
 #include "platform/backends/BackendOptions.h"
+#include "platform/backends/sdl/TextCursor.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
 
@@ -18,8 +19,9 @@ class SdlSpeaker;
 enum class PortAction;
 
 // The game in a window with the PC speaker's sound, on SDL2. It shows the frames the machine
-// gives it (at most one a frame), turns SDL's key events into the old keyboard's keys, sleeps
-// in SDL between events, plays the notes, and ends the run when the window is closed.
+// gives it (at most one a frame) with the blinking cursor while a line is typed, turns SDL's key
+// events into the old keyboard's keys, sleeps in SDL between events (waking for the blink),
+// plays the notes, and ends the run when the window is closed.
 class SdlBackend final : public Backend {
  public:
   // Throws std::runtime_error when no window can be opened. A missing sound device is only
@@ -47,6 +49,7 @@ class SdlBackend final : public Backend {
   bool HandleKeyDown(const SDL_Event& event, InputSink& sink);
   void Perform(PortAction action);
   void TakeScreenshot();
+  void Keep(const ScreenView& view);
   void PresentIfDue();
   void Present();
   // The speaker, made on first use.
@@ -60,6 +63,10 @@ class SdlBackend final : public Backend {
   // The picture last given, kept for the frame still to show, redrawing and screenshots.
   ega::Framebuffer shown_pixels_;
   ega::Palette shown_palette_;
+  // The cursor kept with the picture (none when no line is typed), and whether the frame on the
+  // screen shows its underline lit.
+  std::optional<TextCursor> cursor_;
+  bool underline_shown_ = false;
   bool frame_pending_ = false;
   double next_frame_s_ = 0;
   // The text that a key already taken as a key press or a port key may type as well (Alt+S

@@ -2,18 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/backends/sdl/ScreenLayout.h"
+#include "platform/ega/Font.h"
 
 namespace gibbetry {
 
 namespace {
 
 constexpr PixelSize kDesktopWhenUnknown{1024, 768};
+// The cursor's underline covers the cell's two lowest pixel rows.
+constexpr int kUnderlineTop = ega::kGlyphHeight - 2;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -51,7 +55,8 @@ SdlWindow::SdlWindow(const BackendOptions& options) {
 
 SdlWindow::~SdlWindow() = default;
 
-void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palette) {
+void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palette,
+                       const std::optional<TextCursor>& underline) {
   std::array<Uint32, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | palette.Rgb(static_cast<int>(i));
   void* memory = nullptr;
@@ -61,6 +66,14 @@ void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palet
   for (int y = 0; y < ega::kHeight; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(memory) + y * pitch_bytes);
     for (int x = 0; x < ega::kWidth; ++x) row[x] = colours[*source++ & 0x0F];
+  }
+  if (underline) {
+    const int left = (underline->column - 1) * ega::kGlyphWidth;
+    const int top = (underline->row - 1) * ega::kGlyphHeight;
+    for (int y = top + kUnderlineTop; y < top + ega::kGlyphHeight; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(memory) + y * pitch_bytes);
+      std::fill(row + left, row + left + ega::kGlyphWidth, colours[underline->colour & 0x0F]);
+    }
   }
   SDL_UnlockTexture(picture_.get());
 }
@@ -75,8 +88,9 @@ SDL_Texture* SdlWindow::WidenedTexture(int width, int height) {
   return widened_.get();
 }
 
-void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette) {
-  Upload(pixels, palette);
+void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette,
+                     const std::optional<TextCursor>& underline) {
+  Upload(pixels, palette, underline);
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   const PixelRect place = PictureRect(output);

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/backends/BackendOptions.h"
+#include "platform/backends/sdl/TextCursor.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
 
@@ -22,8 +24,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Draws the picture and puts it on the screen.
-  void Show(const ega::Framebuffer& pixels, const ega::Palette& palette);
+  // Draws the picture, with the cursor's underline over it when given, and puts it on the screen.
+  void Show(const ega::Framebuffer& pixels, const ega::Palette& palette, const std::optional<TextCursor>& underline);
   // Between the desktop-sized fullscreen and the window it was.
   void ToggleFullscreen();
 
@@ -33,7 +35,7 @@ class SdlWindow {
     void operator()(SDL_Renderer* renderer) const;
     void operator()(SDL_Texture* texture) const;
   };
-  void Upload(const ega::Framebuffer& pixels, const ega::Palette& palette);
+  void Upload(const ega::Framebuffer& pixels, const ega::Palette& palette, const std::optional<TextCursor>& underline);
   // The texture each pixel is widened into, remade when the window's size asks for another.
   SDL_Texture* WidenedTexture(int width, int height);
 
