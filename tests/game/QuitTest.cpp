@@ -44,6 +44,40 @@ TEST_F(QuitTest, EscReachesTheQuitSequence) {
   }
 }
 
+struct EndOfRoundEscCase {
+  const char* name;
+  const char* word;
+  std::string keys;      // after the title, up to and including the Esc
+  const char* leader;    // the first row of the table: name and score
+  const char* leader_score;
+};
+
+// Esc pressed while a round's end is announced cuts one pause short; the announcements still
+// come four times, and the quit starts at the next round's first key read, with the score as
+// the round left it: the bonus added, or nothing left after a hanging.
+TEST_F(QuitTest, EscDuringTheEndOfARoundQuitsWithTheScoreTheRoundLeft) {
+  const std::vector<EndOfRoundEscCase> cases = {
+      {"during the bonus", "AB", "AB{wait:0.5}{Esc}", "BOB", "12"},
+      // One right letter, then ten wrong ones; the tenth taunt runs its 3 seconds. The point
+      // of the right letter is gone, and a score of 0 does not enter the table.
+      {"during the hanging", "ABCDEFGHIJK", "AZYXWVUTSRQ{wait:3.5}{Esc}", "NOBODY", "0"},
+  };
+  for (const EndOfRoundEscCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWordList({c.word});
+    std::filesystem::remove(folder_ / "GIBBETRY.HI");
+    const GameRun run = PlayGame(TitleKeys() + c.keys + "{wait:9}{stop}");
+    EXPECT_EQ(run.PausesOf(1).size(), 8u) << "four announcements, each shown and blanked";
+    const std::vector<PauseShot> waits = run.PausesOf(0);
+    ASSERT_FALSE(waits.empty());
+    const PauseShot& table = waits.back();
+    ASSERT_NE(table.Row(1).find("Name"), std::string::npos) << "the quit's table is showing";
+    std::string first_row = At(40, c.leader_score);
+    first_row.replace(0, 5 + std::string(c.leader).size(), std::string(" 1 > ") + c.leader);
+    EXPECT_EQ(table.Row(3), first_row);
+  }
+}
+
 TEST_F(QuitTest, PlayingAgainAsksTheNameAgainAndStartsAtZero) {
   WriteWordList({"AB"});
   const GameRun run = PlayGame(TitleKeys() + "A{Esc}{wait:1}{Enter}{wait:1}Y{wait:2}sam{Enter}{Enter}{Enter}");
