@@ -15,10 +15,12 @@ namespace {
 constexpr int kFirstWordLine = 2;
 // The count is a signed 16-bit number.
 constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
-
 }  // namespace
 
 CountReading ParseWordCount(std::string_view field) {
+  // Without a CR the line reader takes the whole of such a file as its first line.
+  if (field.find('\n') != std::string_view::npos)
+    return {0, "its lines end in LF alone; the game reads lines that end in CR LF"};
   const std::size_t first = field.find_first_not_of(' ');
   std::string_view number =
       first == std::string_view::npos ? std::string_view{} : field.substr(first, field.find_last_not_of(' ') - first + 1);
@@ -26,7 +28,7 @@ CountReading ParseWordCount(std::string_view field) {
   int value = 0;
   const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || status == std::errc::invalid_argument || end != number.data() + number.size())
-    return {0, "the first line should be the number of words, not " + Quoted(field)};
+    return {0, "the first line should be the number of words, not " + QuotedStart(field)};
   const bool negative = number.starts_with('-');
   if (status == std::errc::result_out_of_range) value = negative ? -1 : kMostWords + 1;
   if (value > kMostWords)

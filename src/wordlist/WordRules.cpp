@@ -16,6 +16,12 @@ std::string WhyNotAWord(const std::string& word) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string QuotedStart(std::string_view text) {
+  constexpr std::size_t kShownLength = 40;
+  if (text.size() <= kShownLength) return Quoted(text);
+  return Quoted(std::string(text.substr(0, kShownLength)) + "...");
+}
+
 bool CanBeCompleted(std::string_view word) {
   return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }

@@ -14,6 +14,9 @@ std::string WhyNotAWord(const std::string& word);
 
 // The text in double quotes, as messages show a word.
 std::string Quoted(std::string_view text);
+// The same for a text of any length, cut short after its first 40 characters: a line of a broken
+// file may be the whole file.
+std::string QuotedStart(std::string_view text);
 
 // True when the word holds only the letters A to Z, the only characters a player can guess.
 bool CanBeCompleted(std::string_view word);

@@ -81,6 +81,13 @@ TEST(WordListFileTest, AFileTheGameCannotPlayFromIsRefusedWithItsProblemAndLeftA
        "GIBBETRY.WDS: the first line gives -2 words; a word list needs at least one"},
       {"count not a number", "many\r\n" + kCat + "\r\n", "Illegal function call",
        "GIBBETRY.WDS: the first line should be the number of words, not \"many\""},
+      {"lines ended by LF alone", " 2 \n" + kCat + "\n" + kDog + "\n", "Illegal function call",
+       "GIBBETRY.WDS: its lines end in LF alone; the game reads lines that end in CR LF"},
+      // Only its start is quoted; the report wraps at column 80.
+      {"a long first line that is no number", std::string(500, 'x') + "\r\n" + kCat + "\r\n",
+       "Illegal function call",
+       "GIBBETRY.WDS: the first line should be the number of words, not \"" + std::string(15, 'x') + "\n" +
+           std::string(25, 'x') + "...\""},
       {"count past 16 bits", " 40000 \r\n" + kCat + "\r\n", "Illegal function call",
        "GIBBETRY.WDS: the first line gives 40000 words; the game holds at most 32767"},
       {"count above the lines present", " 5 \r\n" + kCat + "\r\n" + kDog + "\r\n" + kBird + "\r\n",

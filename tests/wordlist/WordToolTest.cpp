@@ -114,6 +114,11 @@ TEST(WordToolCheckTest, ReportsProblemsAndWarningsByLine) {
        ":2: \"" + std::string(39, 'A') + "\": it has 39 characters; the screen shows at most 38\n" +
            ":3: \"\": an empty word cannot be played\n",
        "3 words, 2 problem(s), 0 warning(s)"},
+      {"lines ended by LF alone", " 1 \n" + kCat + "\n", 1,
+       ":1: its lines end in LF alone; the game reads lines that end in CR LF\n", "0 words, 1 problem(s), 0 warning(s)"},
+      {"a very long word is quoted by its start", " 1 \r\n" + std::string(100, '!') + "\r\n", 1,
+       ":2: \"" + std::string(40, 'A') + "...\": it has 100 characters; the screen shows at most 38\n",
+       "1 words, 1 problem(s), 0 warning(s)"},
       {"a byte 1Ah before the end", " 2 \r\n" + kCat + "\r\n" + kDog + "\x1a" + "\r\n" + kCat + "\r\n", 1,
        ":3: a byte 1Ah ends the file here for the game; the 6 bytes after it are never read\n",
        "2 words, 1 problem(s), 0 warning(s)"},

@@ -74,7 +74,7 @@ void CheckWords(const std::vector<std::string>& word_lines, std::size_t count, C
     const std::string word = UnpackText(word_lines[k]);
     const std::string where = OnLine(k + 2);
     if (const std::string problem = WhyNotAWord(word); !problem.empty())
-      report.Problem(where, Quoted(word) + ": " + problem);
+      report.Problem(where, QuotedStart(word) + ": " + problem);
     else if (!CanBeCompleted(word))
       report.Warning(where, Quoted(word) + " holds characters other than A-Z, so its round can never be won");
   }
