@@ -13,7 +13,9 @@
 #include "wordlist/TextCodec.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the heap (its allocator keeps malloc's statistics empty); GCC
+// ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace gibbetry::testing_support {
