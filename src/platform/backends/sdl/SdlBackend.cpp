@@ -123,6 +123,7 @@ bool SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      window_->Forget();
       frame_pending_ = true;
       return false;
     case SDL_KEYDOWN:

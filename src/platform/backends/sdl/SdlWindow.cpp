@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <iostream>
 #include <stdexcept>
@@ -55,8 +54,7 @@ SdlWindow::SdlWindow(const BackendOptions& options) {
 
 SdlWindow::~SdlWindow() = default;
 
-void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palette,
-                       const std::optional<TextCursor>& underline) {
+void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palette) {
   std::array<Uint32, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | palette.Rgb(static_cast<int>(i));
   void* memory = nullptr;
@@ -66,14 +64,6 @@ void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palet
   for (int y = 0; y < ega::kHeight; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(memory) + y * pitch_bytes);
     for (int x = 0; x < ega::kWidth; ++x) row[x] = colours[*source++ & 0x0F];
-  }
-  if (underline) {
-    const int left = (underline->column - 1) * ega::kGlyphWidth;
-    const int top = (underline->row - 1) * ega::kGlyphHeight;
-    for (int y = top + kUnderlineTop; y < top + ega::kGlyphHeight; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(memory) + y * pitch_bytes);
-      std::fill(row + left, row + left + ega::kGlyphWidth, colours[underline->colour & 0x0F]);
-    }
   }
   SDL_UnlockTexture(picture_.get());
 }
@@ -88,31 +78,73 @@ SDL_Texture* SdlWindow::WidenedTexture(int width, int height) {
   return widened_.get();
 }
 
+SDL_Texture* SdlWindow::ScaledTexture(int width, int height) {
+  if (!SDL_RenderTargetSupported(renderer_.get())) return nullptr;
+  if (scaled_ && width == scaled_size_.width && height == scaled_size_.height) return scaled_.get();
+  scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  scaled_drawn_ = false;
+  if (!scaled_) return nullptr;
+  scaled_size_ = PixelSize{width, height};
+  return scaled_.get();
+}
+
+void SdlWindow::DrawPicture(SDL_Texture* target, const SDL_Rect& destination) {
+  SDL_Texture* widened = nullptr;
+  if (destination.h % ega::kHeight == 0 && SDL_RenderTargetSupported(renderer_.get()))
+    widened = WidenedTexture(ega::kWidth * WideningFactor(destination.w), destination.h);
+  if (widened) {
+    // Whole rows and columns per pixel first, then a smooth narrowing across only.
+    SDL_SetRenderTarget(renderer_.get(), widened);
+    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), target);
+    SDL_RenderCopy(renderer_.get(), widened, nullptr, &destination);
+  } else {
+    // Smaller than one row per pixel row: smooth scaling loses less than dropping rows.
+    SDL_SetRenderTarget(renderer_.get(), target);
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &destination);
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+  }
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+}
+
 void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette,
                      const std::optional<TextCursor>& underline) {
-  Upload(pixels, palette, underline);
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   const PixelRect place = PictureRect(output);
   const SDL_Rect destination{place.x, place.y, place.width, place.height};
 
+  // The scaled picture is kept, so that a frame that only blinks the cursor costs a copy.
+  SDL_Texture* scaled = ScaledTexture(place.width, place.height);
+  const bool same_picture = scaled_drawn_ && pixels.Pixels() == drawn_pixels_.Pixels() && palette == drawn_palette_;
+  if (scaled && !same_picture) {
+    Upload(pixels, palette);
+    DrawPicture(scaled, SDL_Rect{0, 0, place.width, place.height});
+    drawn_pixels_ = pixels;
+    drawn_palette_ = palette;
+    scaled_drawn_ = true;
+  }
+
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  SDL_Texture* widened = nullptr;
-  if (place.height % ega::kHeight == 0 && SDL_RenderTargetSupported(renderer_.get()))
-    widened = WidenedTexture(ega::kWidth * WideningFactor(place.width), place.height);
-  if (widened) {
-    // Whole rows and columns per pixel first, then a smooth narrowing across only.
-    SDL_SetRenderTarget(renderer_.get(), widened);
-    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_RenderCopy(renderer_.get(), widened, nullptr, &destination);
+  if (scaled) {
+    SDL_RenderCopy(renderer_.get(), scaled, nullptr, &destination);
   } else {
-    // Smaller than one row per pixel row: smooth scaling loses less than dropping rows.
-    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &destination);
-    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    Upload(pixels, palette);
+    DrawPicture(nullptr, destination);
+  }
+  if (underline) {
+    // The cell's two lowest pixel rows, in window pixels.
+    const int left = (underline->column - 1) * ega::kGlyphWidth, top = (underline->row - 1) * ega::kGlyphHeight;
+    const auto across = [&](int x) { return place.x + x * place.width / ega::kWidth; };
+    const auto down = [&](int y) { return place.y + y * place.height / ega::kHeight; };
+    const SDL_Rect bar{across(left), down(top + kUnderlineTop), across(left + ega::kGlyphWidth) - across(left),
+                       down(top + ega::kGlyphHeight) - down(top + kUnderlineTop)};
+    const std::uint32_t rgb = palette.Rgb(underline->colour & 0x0F);
+    SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
+    SDL_RenderFillRect(renderer_.get(), &bar);
   }
   SDL_RenderPresent(renderer_.get());
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/backends/BackendOptions.h"
+#include "platform/backends/sdl/ScreenLayout.h"
 #include "platform/backends/sdl/TextCursor.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
@@ -11,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace gibbetry {
 
@@ -28,6 +30,8 @@ class SdlWindow {
   void Show(const ega::Framebuffer& pixels, const ega::Palette& palette, const std::optional<TextCursor>& underline);
   // Between the desktop-sized fullscreen and the window it was.
   void ToggleFullscreen();
+  // The kept scaled picture is lost (the renderer's targets were reset): the next frame draws anew.
+  void Forget() { scaled_drawn_ = false; }
 
  private:
   struct Deleters {
@@ -35,9 +39,13 @@ class SdlWindow {
     void operator()(SDL_Renderer* renderer) const;
     void operator()(SDL_Texture* texture) const;
   };
-  void Upload(const ega::Framebuffer& pixels, const ega::Palette& palette, const std::optional<TextCursor>& underline);
+  void Upload(const ega::Framebuffer& pixels, const ega::Palette& palette);
   // The texture each pixel is widened into, remade when the window's size asks for another.
   SDL_Texture* WidenedTexture(int width, int height);
+  // The picture at its size in the window, kept between frames; null without render targets.
+  SDL_Texture* ScaledTexture(int width, int height);
+  // The uploaded picture scaled into `destination` of `target` (null: the window).
+  void DrawPicture(SDL_Texture* target, const SDL_Rect& destination);
 
   std::unique_ptr<SDL_Window, Deleters> window_;
   std::unique_ptr<SDL_Renderer, Deleters> renderer_;
@@ -45,6 +53,12 @@ class SdlWindow {
   std::unique_ptr<SDL_Texture, Deleters> widened_;
   int widened_width_ = 0;
   int widened_height_ = 0;
+  std::unique_ptr<SDL_Texture, Deleters> scaled_;
+  PixelSize scaled_size_;
+  // What the scaled texture holds, when it holds anything.
+  bool scaled_drawn_ = false;
+  ega::Framebuffer drawn_pixels_;
+  ega::Palette drawn_palette_;
 };
 
 }  // namespace gibbetry
