@@ -22,6 +22,7 @@ inline constexpr int kInputPastEndOfFile = 62;
 inline constexpr int kBadFileName = 64;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kDiskNotReady = 71;
+inline constexpr int kPathNotFound = 76;
 }  // namespace error
 
 // The old run-time's message for an error number ("Unprintable error" for unknown ones).

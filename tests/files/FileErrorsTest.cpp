@@ -41,10 +41,12 @@ TEST_F(FileErrorsTest, AMissingFileIsFileNotFoundNamingTheFileAndTheFolder) {
   EXPECT_FALSE(files.AnyOpen());
 }
 
-TEST_F(FileErrorsTest, AMissingFolderIsFileNotFoundForReadingAndWriting) {
+// Not "File not found": the game's error trap answers that by writing a new high-score file,
+// which a folder that has gone cannot take.
+TEST_F(FileErrorsTest, AMissingFolderIsPathNotFoundForReadingAndWriting) {
   FileChannels nowhere(folder / "gone");
-  EXPECT_EQ(ErrorOf([&] { nowhere.Open("GIBBETRY.HI", 1, FileMode::kInput); }), error::kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { nowhere.Open("GIBBETRY.HI", 1, FileMode::kOutput); }), error::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { nowhere.Open("GIBBETRY.HI", 1, FileMode::kInput); }), error::kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { nowhere.Open("GIBBETRY.HI", 1, FileMode::kOutput); }), error::kPathNotFound);
 }
 
 TEST_F(FileErrorsTest, ChannelsOutsideOneTo255AreBadFileNumbers) {

@@ -209,6 +209,21 @@ TEST_F(MachineTest, FailureBeforeTheTrapGetsTheFatalReportNamingTheFile) {
   EXPECT_NE(result.text_dump.find("GIBBETRY.WDS"), std::string::npos) << result.text_dump;
 }
 
+// A folder that has gone makes every file unreachable: that is not the missing file that the
+// game's error trap repairs by writing a new one.
+TEST_F(MachineTest, VanishedFolderIsPathNotFoundNotAMissingFile) {
+  std::vector<int> errors;
+  Run("", [&](ConsoleServices&, DeviceServices& devices) {
+    devices.SetErrorTrap([&] {
+      errors.push_back(devices.ErrorNumber());
+      devices.EndProgram();
+    });
+    std::filesystem::remove_all(folder_);
+    devices.OpenFile("GIBBETRY.HI", 1, FileMode::kInput);
+  });
+  EXPECT_EQ(errors, std::vector<int>{76});
+}
+
 TEST_F(MachineTest, FailureInsideTheErrorTrapGetsTheFatalReport) {
   const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices& devices) {
     devices.SetErrorTrap([&] { console.MoveCursor(0, 0); });

@@ -20,6 +20,7 @@ std::string_view ErrorMessage(int number) {
     case error::kBadFileName: return "Bad file name";
     case error::kPermissionDenied: return "Permission denied";
     case error::kDiskNotReady: return "Disk not ready";
+    case error::kPathNotFound: return "Path not found";
     default: return "Unprintable error";
   }
 }

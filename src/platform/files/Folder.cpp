@@ -12,7 +12,9 @@ UniqueFd OpenFolder(const std::filesystem::path& folder, std::string_view name) 
   UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid()) {
     const int failure = errno;
-    if (failure == ENOENT) throw FileError(error::kFileNotFound, name, folder, "cannot be reached", "the folder does not exist");
+    // A folder that has gone is not a missing file: the error trap must not try to write one.
+    if (failure == ENOENT || failure == ENOTDIR)
+      throw FileError(error::kPathNotFound, name, folder, "cannot be reached", "the folder does not exist");
     throw SystemFileError(failure, name, folder, "cannot be reached");
   }
   return fd;
