@@ -1,5 +1,6 @@
 #include "presentation/GameScreen.h"
 
+#include <array>
 #include <string>
 
 #include "platform/text/NumberFormat.h"
@@ -49,16 +50,18 @@ void DrawGallows(ConsoleServices& console) {
 }
 
 // The four counters of programmer mode. A long name with large counters would run past the
-// row's end and spill onto the rule below, where nothing ever erases it; so the counters stop
-// at the same column as the padding of the ordinary row.
+// row's end and spill onto the rule below, where nothing ever erases it; so a counter that
+// would pass the column where the ordinary row's padding ends is left out, with those after it.
 void PrintCounters(Game& game) {
   ConsoleServices& console = game.console;
   console.SetColours(kLightGrey, std::nullopt);
-  const std::string counters = "  Wrong:" + FormatNumber(game.round.wrongCount) + "  Correct:" +
-                               FormatNumber(game.round.correctCount) + "  Letters:" +
-                               FormatNumber(game.round.wordLength) + "  Words:" + FormatNumber(game.state.wordCount);
-  const int room = kStatusPadEndColumn + 1 - console.CursorColumn();
-  if (room > 0) Print(console, std::string_view(counters).substr(0, static_cast<std::size_t>(room)));
+  const std::array<std::string, 4> counters = {
+      "  Wrong:" + FormatNumber(game.round.wrongCount), "  Correct:" + FormatNumber(game.round.correctCount),
+      "  Letters:" + FormatNumber(game.round.wordLength), "  Words:" + FormatNumber(game.state.wordCount)};
+  for (const std::string& counter : counters) {
+    if (console.CursorColumn() + static_cast<int>(counter.size()) - 1 > kStatusPadEndColumn) return;
+    Print(console, counter);
+  }
 }
 
 }  // namespace

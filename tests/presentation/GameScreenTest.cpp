@@ -92,9 +92,9 @@ TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
   }
 }
 
-// The longest name the title takes, with the largest counters: in programmer mode the row is
-// cut before column 80 instead of running on over the rule below, and the next round's
-// shorter row leaves nothing behind.
+// The longest name the title takes, with the largest counters: in programmer mode the counters
+// that would pass column 79 are left out instead of running on over the rule below, and the
+// next round's shorter row leaves nothing behind.
 TEST_F(GameScreenTest, LongNameInProgrammerModeStaysOnTheStatusRow) {
   const std::string name(30, 'N');
   const GameRun run = RunRoutine("", [&](Game& game) {
@@ -109,8 +109,7 @@ TEST_F(GameScreenTest, LongNameInProgrammerModeStaysOnTheStatusRow) {
     RefreshStatus(game);
   });
   ASSERT_EQ(run.pauses.size(), 1u);
-  const std::string full_row = name + ": 32767   Wrong: 0   Correct: 0   Letters: 5   Words: 32767";
-  EXPECT_EQ(run.pauses[0].Row(1), full_row.substr(0, 79));
+  EXPECT_EQ(run.pauses[0].Row(1), name + ": 32767   Wrong: 0   Correct: 0   Letters: 5");
   EXPECT_EQ(run.pauses[0].Row(2), "");
   EXPECT_EQ(run.result.Row(1), name + ": 32767");
   EXPECT_EQ(run.result.Row(2), "");
