@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "GameProcess.h"
@@ -69,6 +70,7 @@ TEST_P(DiskFull, EveryLimitLeavesTheOldFileOrTheWholeNewOne) {
     EXPECT_EQ(FileState(folder, untouched), untouched_before) << "limit " << limit;
     EXPECT_TRUE(OtherNames(folder).empty()) << "limit " << limit << ": " << OtherNames(folder).front();
   }
+  std::printf("disk full, %s: %zu limits from 0 to %zu bytes\n", write.name, limits.size(), room_needed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, DiskFull, testing::ValuesIn(WriteCases()), WriteCaseName);

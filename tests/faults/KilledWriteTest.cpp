@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 
@@ -58,6 +59,7 @@ TEST_P(KilledWrite, AtEveryCallOfTheWriteTheFileIsOldOrNew) {
   std::uniform_int_distribution<std::size_t> any_call(0, calls.size() - 1);
   for (int i = 0; i < kRandomKillsPerCase; ++i) kill_points.insert(any_call(random));
 
+  std::size_t temporaries_left = 0;
   for (const std::size_t index : kill_points) {
     GameFolder folder;
     SetUpWriteCase(write, folder);
@@ -68,11 +70,15 @@ TEST_P(KilledWrite, AtEveryCallOfTheWriteTheFileIsOldOrNew) {
     EXPECT_EQ(killed.signal, SIGKILL) << "call " << index << " of " << calls.size();
     EXPECT_TRUE(allowed.contains(FileState(folder, write.file))) << "killed at call " << index << ": a mixture";
     EXPECT_EQ(FileState(folder, untouched), untouched_before) << "killed at call " << index;
+    // A kill leaves the hidden temporary of a write it cut short; it harms nothing.
+    temporaries_left += OtherNames(folder).size();
 
     const GameOutcome next = RunGameProcess(folder.Path(), WithKeys("bob{Enter}{Enter}{Enter}{Esc}xn"));
     EXPECT_EQ(next.exit_status, 0) << "after a kill at call " << index << ":\n" << next.screen << next.errors;
     EXPECT_NE(next.screen.find("Bye BOB!"), std::string::npos) << "after a kill at call " << index << ":\n" << next.screen;
   }
+  std::printf("killed, %s: at %zu of %zu calls, %zu temporaries left behind\n", write.name, kill_points.size(),
+              calls.size(), temporaries_left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, KilledWrite, testing::ValuesIn(WriteCases()), WriteCaseName);
