@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -52,8 +53,33 @@ class Pipe {
   std::array<int, 2> ends_{-1, -1};
 };
 
+// The program as an ordinary user can run it: the build may lie in a folder that only root can
+// enter (a clone under /root), so such runs use a copy in a folder that everyone may enter.
+std::filesystem::path ProgramCopyFolder() {
+  return std::filesystem::temp_directory_path() / ("gibbetry-program-" + std::to_string(::getpid()));
+}
+
+std::string ProgramFor(const GameOptions& options) {
+  if (!options.as_ordinary_user || !RunningAsRoot()) return GIBBETRY_BINARY;
+  static const std::string copy = [] {
+    constexpr auto kEveryoneMayRun = static_cast<std::filesystem::perms>(0755);
+    const std::filesystem::path folder = ProgramCopyFolder();
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, kEveryoneMayRun);
+    const std::filesystem::path program = folder / "gibbetry";
+    std::filesystem::copy_file(GIBBETRY_BINARY, program, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(program, kEveryoneMayRun);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ProgramCopyFolder(), ignored);
+    });
+    return program.string();
+  }();
+  return copy;
+}
+
 std::vector<std::string> Arguments(const std::filesystem::path& folder, const GameOptions& options) {
-  return {GIBBETRY_BINARY, "--video=headless", "--dir=" + folder.string(), "--keys=" + options.keys,
+  return {ProgramFor(options), "--video=headless", "--dir=" + folder.string(), "--keys=" + options.keys,
           "--seed=" + std::to_string(options.seed), "--text-dump=/dev/stdout"};
 }
 
