@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FolderSnapshot.h"
-#include "GameFolder.h"
+#include "GameFiles.h"
 #include "GameProcess.h"
 #include "highscores/HighScoreFile.h"
 #include "wordlist/TextCodec.h"
@@ -69,38 +69,38 @@ std::string TableOfScores(const std::vector<std::string>& scores) {
 
 const std::string kGoodTable = TableOfScores({"90", "80", "70", "60", "50", "40", "30", "20", "10", "5"});
 
-void Chmod(const GameFolder& folder, const std::string& name, mode_t mode) {
+void Chmod(const TestFolder& folder, const std::string& name, mode_t mode) {
   ASSERT_EQ(::chmod((folder.Path() / name).c_str(), mode), 0) << name;
 }
 
 struct BadInput {
   const char* name;
-  std::function<void(const GameFolder&)> make;  // the folder as the player left it
+  std::function<void(const TestFolder&)> make;  // the folder as the player left it
   std::string keys;
   int exit_status;
   std::vector<std::string> shown;  // on the final screen or in the fatal report
   std::set<std::string> changes;   // every path that may change
-  std::function<void(const GameFolder&)> afterwards = {};  // what the files must then hold
+  std::function<void(const TestFolder&)> afterwards = {};  // what the files must then hold
 };
 
 // How gtest names a case in its messages.
 void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
 
 // The word list at fault: the game refuses to start, says why, and changes nothing.
-BadInput WordListRefused(const char* name, std::function<void(const GameFolder&)> make, std::vector<std::string> shown) {
+BadInput WordListRefused(const char* name, std::function<void(const TestFolder&)> make, std::vector<std::string> shown) {
   shown.insert(shown.begin(), kWds);
   return {name, std::move(make), "a", kFatalReport, std::move(shown), {}};
 }
 
 BadInput WordListFile(const char* name, std::string bytes, std::vector<std::string> shown) {
-  return WordListRefused(name, [bytes](const GameFolder& folder) { folder.Write(kWds, bytes); }, std::move(shown));
+  return WordListRefused(name, [bytes](const TestFolder& folder) { folder.Write(kWds, bytes); }, std::move(shown));
 }
 
 // The high-score file at fault: the game plays, and the quit or the table shows the trouble.
 BadInput HighScores(const char* name, std::string bytes, std::string keys, int exit_status, std::vector<std::string> shown,
-                    std::set<std::string> changes, std::function<void(const GameFolder&)> afterwards = {}) {
+                    std::set<std::string> changes, std::function<void(const TestFolder&)> afterwards = {}) {
   return {name,
-          [bytes](const GameFolder& folder) {
+          [bytes](const TestFolder& folder) {
             folder.Write(kWds, kGoodWordList);
             folder.Write(kHi, bytes);
           },
@@ -110,13 +110,13 @@ BadInput HighScores(const char* name, std::string bytes, std::string keys, int e
 const std::vector<BadInput>& Cases() {
   static const std::vector<BadInput> cases = {
       // --- The word list
-      WordListRefused("WordListMissing", [](const GameFolder&) {}, {"File not found", "was not found"}),
+      WordListRefused("WordListMissing", [](const TestFolder&) {}, {"File not found", "was not found"}),
       WordListFile("WordListEmpty", "", {"is empty"}),
       WordListRefused("WordListIsAFolder",
-                      [](const GameFolder& folder) { std::filesystem::create_directory(folder.Path() / kWds); },
+                      [](const TestFolder& folder) { std::filesystem::create_directory(folder.Path() / kWds); },
                       {"is a folder"}),
       WordListRefused("WordListUnreadable",
-                      [](const GameFolder& folder) {
+                      [](const TestFolder& folder) {
                         folder.Write(kWds, kGoodWordList);
                         Chmod(folder, kWds, 0);
                       },
@@ -129,13 +129,13 @@ const std::vector<BadInput>& Cases() {
       // Byte 0 is data (a space packed on its own); byte 13 ends the line, so that JA and DE are
       // two words here.
       {"LineWithByte0",
-       [](const GameFolder& folder) { folder.Write(kWds, WordList(" 1 ", {"\x2A\0\x25"s})); },
+       [](const TestFolder& folder) { folder.Write(kWds, WordList(" 1 ", {"\x2A\0\x25"s})); },
        kListWords,
        kOrderly,
        {"J E", kListed},
        {}},
       {"LineWithByte13",
-       [](const GameFolder& folder) { folder.Write(kWds, WordList(" 2 ", {"\x2A\x21\r\x24\x25", kJadeLine})); },
+       [](const TestFolder& folder) { folder.Write(kWds, WordList(" 2 ", {"\x2A\x21\r\x24\x25", kJadeLine})); },
        kListWords,
        kOrderly,
        {"JA            DE", kListed},
@@ -144,13 +144,13 @@ const std::vector<BadInput>& Cases() {
       WordListFile("LineOfAMegabyte", WordList(" 1 ", {std::string(1 << 20, '\x21')}), {"line 2", "characters"}),
       // Bytes above 127 unpack to letter pairs: such a list plays.
       {"LineWithBytesAbove127",
-       [](const GameFolder& folder) { folder.Write(kWds, WordList(" 1 ", {"\x80\xA0\xC0"})); },
+       [](const TestFolder& folder) { folder.Write(kWds, WordList(" 1 ", {"\x80\xA0\xC0"})); },
        kListWords,
        kOrderly,
        {UnpackText("\x80\xA0\xC0"), kListed},
        {}},
       {"NoFinalLineEnd",
-       [](const GameFolder& folder) { folder.Write(kWds, " 2 \r\n" + kJadeLine + "\r\n" + PackText("ZEBRA")); },
+       [](const TestFolder& folder) { folder.Write(kWds, " 2 \r\n" + kJadeLine + "\r\n" + PackText("ZEBRA")); },
        kListWords,
        kOrderly,
        {"JADE          ZEBRA", kListed},
@@ -158,7 +158,7 @@ const std::vector<BadInput>& Cases() {
 
       // --- The high-score file
       {"HighScoresMissing",
-       [](const GameFolder& folder) { folder.Write(kWds, kGoodWordList); },
+       [](const TestFolder& folder) { folder.Write(kWds, kGoodWordList); },
        kPlayAndQuit,
        kOrderly,
        {" 1 > ANN                               18", " 2 > NOBODY                            0"},
@@ -170,7 +170,7 @@ const std::vector<BadInput>& Cases() {
       HighScores("NameLineOfAMegabyte",
                  Table({{std::string(1 << 20, 'M'), "90"}}) + TableOfScores({"80", "70", "60", "50", "40", "30", "20", "10", "5"}),
                  kPlayAndQuit, kOrderly, {std::string(80, 'M')}, {kHi},
-                 [](const GameFolder& folder) {
+                 [](const TestFolder& folder) {
                    EXPECT_EQ(folder.Read(kHi).find(PackText(std::string(1 << 20, 'M')) + "\r\n"), 0u) << "the name is kept";
                  }),
       // A score that is not a number counts as 0: ANN's 18 goes above the first of them.
@@ -181,7 +181,7 @@ const std::vector<BadInput>& Cases() {
                  TableOfScores({"99999", "70000", "32768", "32767", "40", "30", "20", "19", "17", "16"}), kPlayAndQuit,
                  kOrderly, {" 1 > PLAYER A                          99999", " 9 > ANN                               18"}, {kHi}),
       {"HighScoresReadOnly",
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);
          folder.Write(kHi, kGoodTable);
          Chmod(folder, kHi, 0444);
@@ -191,7 +191,7 @@ const std::vector<BadInput>& Cases() {
        {"ERROR NUMBER: 70"},
        {}},
       {"FolderReadOnly",
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);
          folder.Write(kHi, kGoodTable);
          Chmod(folder, ".", 0555);
@@ -201,7 +201,7 @@ const std::vector<BadInput>& Cases() {
        {"ERROR NUMBER: 70"},
        {}},
       {"HighScoresIsAFolder",
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);
          std::filesystem::create_directory(folder.Path() / kHi);
        },
@@ -210,7 +210,7 @@ const std::vector<BadInput>& Cases() {
        {"ERROR NUMBER: 64"},
        {}},
       {"HighScoresIsALink",
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);
          std::filesystem::create_directory(folder.Path() / "elsewhere");
          folder.Write("elsewhere/precious.txt", kGoodTable);
@@ -220,11 +220,11 @@ const std::vector<BadInput>& Cases() {
        kOrderly,
        {" 1 > PLAYER A                          90", " 9 > ANN                               18"},
        {kHi},
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.Path() / kHi)));
        }},
       {"WordListIsALink",
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          std::filesystem::create_directory(folder.Path() / "elsewhere");
          folder.Write("elsewhere/words.txt", kGoodWordList);
          std::filesystem::create_symlink("elsewhere/words.txt", folder.Path() / kWds);
@@ -234,7 +234,7 @@ const std::vector<BadInput>& Cases() {
        {"JADE          ZEBRA", kListed},
        {kWds}},
       {"LockFileIsALink",
-       [](const GameFolder& folder) {
+       [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);
          folder.Write(kHi, kGoodTable);
          std::filesystem::create_symlink(kHi, folder.Path() / ".GIBBETRY.HI.lock");
@@ -251,7 +251,7 @@ class BadInputs : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputs, ThePlayerIsToldAndNothingElseChanges) {
   const BadInput& input = GetParam();
-  GameFolder folder;
+  TestFolder folder;
   input.make(folder);
   GiveToOrdinaryUser(folder.Path());
   const FolderSnapshot before = SnapshotOf(folder.Path());

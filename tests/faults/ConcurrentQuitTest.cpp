@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
 #include "GameProcess.h"
 #include "highscores/HighScoreFile.h"
 #include "wordlist/TextCodec.h"
@@ -57,8 +57,8 @@ TEST_P(ConcurrentQuit, NoScoreIsLost) {
   std::vector<std::string> expected(kPlayers.rbegin(), kPlayers.rend());
   expected.resize(kHighScorePositions, "NOBODY");
   for (int round = 0; round < kRounds; ++round) {
-    GameFolder folder;
-    folder.WriteWordList({"ABCDEFGHIJ"});
+    TestFolder folder;
+    WriteWordList(folder, {"ABCDEFGHIJ"});
     if (round % 2 == 1) folder.Write(kHighScoreFileName, DefaultHighScoreFileBytes());
     std::vector<GameOptions> games;
     for (std::size_t p = 0; p < kPlayers.size(); ++p) games.push_back(Quitter(p));
@@ -80,8 +80,8 @@ TEST(LookAndQuit, TheDefaultFileOfAGameLookingAtTheTableNeverReplacesASavedScore
   if (!TracingAvailable()) GTEST_SKIP() << "system calls cannot be traced here";
   // Long enough for a quit that is not kept waiting; a quit that waits for the lock takes longer.
   constexpr double kQuitSeconds = 1.5;
-  GameFolder folder;
-  folder.WriteWordList({"ABCDEFGHIJ"});
+  TestFolder folder;
+  WriteWordList(folder, {"ABCDEFGHIJ"});
   std::optional<BackgroundGame> quitter;
   bool quitter_waited = false;
   RunGameProcessTraced(folder.Path(), Looker(), [&](std::size_t, const SystemCall& call) {

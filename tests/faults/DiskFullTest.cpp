@@ -35,7 +35,7 @@ TEST_P(DiskFull, EveryLimitLeavesTheOldFileOrTheWholeNewOne) {
   std::set<std::optional<std::string>> written = AllowedStates(write);
   std::string new_bytes;
   {
-    GameFolder folder;
+    TestFolder folder;
     SetUpWriteCase(write, folder);
     written.erase(FileState(folder, write.file));
     RunGameProcess(folder.Path(), WithKeys(write.keys));
@@ -49,7 +49,7 @@ TEST_P(DiskFull, EveryLimitLeavesTheOldFileOrTheWholeNewOne) {
     room_needed = std::max(room_needed, state->size());
   }
   for (const std::size_t limit : limits) {
-    GameFolder folder;
+    TestFolder folder;
     SetUpWriteCase(write, folder);
     const std::optional<std::string> old_state = FileState(folder, write.file);
     const std::string untouched = UntouchedFile(write);

@@ -46,7 +46,7 @@ TEST_P(KilledWrite, AtEveryCallOfTheWriteTheFileIsOldOrNew) {
   const std::set<std::optional<std::string>> allowed = AllowedStates(write);
   std::vector<SystemCall> calls;
   {
-    GameFolder folder;
+    TestFolder folder;
     SetUpWriteCase(write, folder);
     RunGameProcessTraced(folder.Path(), WithKeys(write.keys), [&](std::size_t, const SystemCall& call) {
       calls.push_back(call);
@@ -61,7 +61,7 @@ TEST_P(KilledWrite, AtEveryCallOfTheWriteTheFileIsOldOrNew) {
 
   std::size_t temporaries_left = 0;
   for (const std::size_t index : kill_points) {
-    GameFolder folder;
+    TestFolder folder;
     SetUpWriteCase(write, folder);
     const std::string untouched = UntouchedFile(write);
     const std::optional<std::string> untouched_before = FileState(folder, untouched);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameFiles.h"
 #include "GameProcess.h"
 #include "highscores/HighScoreFile.h"
 #include "wordlist/WordListFile.h"
@@ -46,12 +47,12 @@ std::string UntouchedFile(const WriteCase& write) {
   return std::string(write.file) == kWordListFileName ? kHighScoreFileName : kWordListFileName;
 }
 
-void SetUpWriteCase(const WriteCase& write, const GameFolder& folder) {
-  folder.WriteWordList({"ABCDEFGHIJ", "BADGE", "CABBAGE", "FACADE", "JADE"});
-  if (write.had_high_scores) folder.WriteHighScores(OldTable());
+void SetUpWriteCase(const WriteCase& write, const TestFolder& folder) {
+  WriteWordList(folder, {"ABCDEFGHIJ", "BADGE", "CABBAGE", "FACADE", "JADE"});
+  if (write.had_high_scores) WriteHighScores(folder, OldTable());
 }
 
-std::optional<std::string> FileState(const GameFolder& folder, const std::string& name) {
+std::optional<std::string> FileState(const TestFolder& folder, const std::string& name) {
   if (!folder.Exists(name)) return std::nullopt;
   return folder.Read(name);
 }
@@ -59,11 +60,11 @@ std::optional<std::string> FileState(const GameFolder& folder, const std::string
 std::set<std::optional<std::string>> AllowedStates(const WriteCase& write) {
   std::set<std::optional<std::string>> states;
   {
-    GameFolder folder;
+    TestFolder folder;
     SetUpWriteCase(write, folder);
     states.insert(FileState(folder, write.file));
   }
-  GameFolder folder;
+  TestFolder folder;
   SetUpWriteCase(write, folder);
   const GameOutcome outcome = RunGameProcess(folder.Path(), WithKeys(write.keys));
   EXPECT_EQ(outcome.exit_status, 0) << outcome.screen << outcome.errors;
@@ -73,7 +74,7 @@ std::set<std::optional<std::string>> AllowedStates(const WriteCase& write) {
   return states;
 }
 
-std::vector<std::string> OtherNames(const GameFolder& folder) {
+std::vector<std::string> OtherNames(const TestFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     const std::string name = entry.path().filename().string();

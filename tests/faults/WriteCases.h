@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "TestFolder.h"
 
 namespace gibbetry::testing_support {
 
@@ -27,10 +27,10 @@ std::string UntouchedFile(const WriteCase& write);
 
 // Fills the folder as the case starts: a word list of five words and, when the case has one, a
 // table of ten entries that any won round beats.
-void SetUpWriteCase(const WriteCase& write, const GameFolder& folder);
+void SetUpWriteCase(const WriteCase& write, const TestFolder& folder);
 
 // A file's bytes, or nothing when it is missing.
-std::optional<std::string> FileState(const GameFolder& folder, const std::string& name);
+std::optional<std::string> FileState(const TestFolder& folder, const std::string& name);
 
 // What the case's file may hold at any moment: what it held before, what a game that is not
 // interrupted leaves, and the default high-score file that the first write of a game without
@@ -38,7 +38,7 @@ std::optional<std::string> FileState(const GameFolder& folder, const std::string
 std::set<std::optional<std::string>> AllowedStates(const WriteCase& write);
 
 // The names in the folder that are not the game's two files or the lock: left-over temporaries.
-std::vector<std::string> OtherNames(const GameFolder& folder);
+std::vector<std::string> OtherNames(const TestFolder& folder);
 
 // gtest's name of a case, and how its messages show one.
 std::string WriteCaseName(const testing::TestParamInfo<WriteCase>& info);

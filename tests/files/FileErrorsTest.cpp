@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileChannels.h"
 
 namespace gibbetry {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::TestFolder;
 using namespace std::string_literals;
 
 class FileErrorsTest : public testing::Test {
@@ -29,7 +29,7 @@ class FileErrorsTest : public testing::Test {
   }
   int ErrorOf(const std::function<void()>& operation) { return FailureOf(operation).Number(); }
 
-  TempFolder folder;
+  TestFolder folder;
   FileChannels files{folder.Path()};
 };
 

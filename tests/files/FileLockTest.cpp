@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileChannels.h"
 
 namespace gibbetry {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::TestFolder;
 
 constexpr int kRoundsPerGame = 25;
 
@@ -41,7 +41,7 @@ constexpr int kRoundsPerGame = 25;
 }
 
 TEST(FileLockTest, TwoGamesQuittingAtOnceTakeTurns) {
-  TempFolder folder;
+  TestFolder folder;
   folder.Write("COUNT.TXT", " 0 \r\n");
   pid_t games[2] = {};
   for (pid_t& game : games) {
@@ -60,7 +60,7 @@ TEST(FileLockTest, TwoGamesQuittingAtOnceTakeTurns) {
 // A hot key's handler may take the lock inside an update that holds it: that must not wait for
 // itself, and the lock must last until the outer hold ends.
 TEST(FileLockTest, ALockThisProcessHoldsIsSharedUntilItsLastHoldEnds) {
-  TempFolder folder;
+  TestFolder folder;
   FileChannels files(folder.Path());
   auto outer = files.Lock("GIBBETRY.HI");
   { auto inner = files.Lock("GIBBETRY.HI"); }
@@ -80,7 +80,7 @@ TEST(FileLockTest, ALockThisProcessHoldsIsSharedUntilItsLastHoldEnds) {
 }
 
 TEST(FileLockTest, TheLockFileIsNeverReachedThroughASymbolicLink) {
-  TempFolder folder;
+  TestFolder folder;
   std::filesystem::create_symlink(folder / "victim", folder / ".GIBBETRY.HI.lock");
   FileChannels files(folder.Path());
   try {

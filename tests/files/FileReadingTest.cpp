@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileChannels.h"
 
 namespace gibbetry {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::TestFolder;
 using namespace std::string_literals;
 
 class FileReadingTest : public testing::Test {
@@ -29,7 +29,7 @@ class FileReadingTest : public testing::Test {
     return 0;
   }
 
-  TempFolder folder;
+  TestFolder folder;
   FileChannels files{folder.Path()};
 };
 

@@ -9,14 +9,14 @@
 #include <set>
 #include <string>
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileChannels.h"
 
 namespace gibbetry {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::TestFolder;
 using namespace std::string_literals;
 
 constexpr std::filesystem::perms kPermissionBits = std::filesystem::perms::mask;
@@ -27,7 +27,7 @@ std::filesystem::perms PermissionsOf(const std::filesystem::path& path) {
 
 class FileWritingTest : public testing::Test {
  protected:
-  TempFolder folder;
+  TestFolder folder;
   FileChannels files{folder.Path()};
 };
 

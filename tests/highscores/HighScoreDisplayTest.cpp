@@ -3,15 +3,17 @@
 
 #include <set>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreDisplay.h"
 
 namespace gibbetry {
 namespace {
 
 using testing_support::Entries;
-using testing_support::GameFolder;
+using testing_support::RunRoutine;
 using testing_support::TableOf;
+using testing_support::TestFolder;
 
 std::string NextKey(ConsoleServices& console) {
   std::string key;
@@ -34,9 +36,9 @@ std::set<int> CellColours(const HeadlessResult& result, int row, int column) {
 }
 
 TEST(ShowHighScoreTable, DrawsTheTableInYellowAndTakesOneKey) {
-  GameFolder folder;
+  TestFolder folder;
   std::string key_after;
-  const HeadlessResult result = folder.RunRoutine("ab", [&](Game& game) {
+  const HeadlessResult result = RunRoutine(folder.Path(), "ab", [&](Game& game) {
     game.console.SetScreen(ScreenMode::kGraphics);
     game.highScores = TableOf({{"ANN LEE", "40"}, {"BOB", "7"}, {"", "3"}, {"NO SCORE", ""}});
     game.highScores.entries[9] = {"TENTH", "1"};
@@ -60,10 +62,10 @@ TEST(ShowHighScoreTable, DrawsTheTableInYellowAndTakesOneKey) {
 }
 
 TEST(ShowHighScoreTable, NameReachingTheScoreColumnPushesTheRowsBelowDown) {
-  GameFolder folder;
+  TestFolder folder;
   int row_after = 0;
   const std::string long_name(35, 'L');
-  const HeadlessResult result = folder.RunRoutine("a", [&](Game& game) {
+  const HeadlessResult result = RunRoutine(folder.Path(), "a", [&](Game& game) {
     game.console.SetScreen(ScreenMode::kGraphics);
     game.highScores = TableOf({{"FIRST", "9"}, {long_name, "8"}, {"THIRD", "7"}});
     ShowHighScoreTable(game);

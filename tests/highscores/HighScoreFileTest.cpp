@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "screens/ErrorScreen.h"
 
@@ -14,9 +15,10 @@ namespace {
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::EntriesWithScores;
-using testing_support::GameFolder;
 using testing_support::HighScoreFileBytes;
+using testing_support::RunRoutine;
 using testing_support::TableOf;
+using testing_support::TestFolder;
 
 const Entries kDefaultEntries(kHighScorePositions, HighScoreEntry{"NOBODY", "0"});
 
@@ -33,7 +35,7 @@ class HighScoreFileTest : public testing::Test {
   // Runs the routine with the game's error trap armed, and returns the table it left.
   HighScoreTable RunWithTrap(const std::function<void(Game&)>& routine) {
     HighScoreTable table;
-    last_run_ = folder_.RunRoutine("", [&](Game& game) {
+    last_run_ = RunRoutine(folder_.Path(), "", [&](Game& game) {
       game.devices.SetErrorTrap([&game] { HandleRuntimeError(game); });
       routine(game);
       table = game.highScores;
@@ -43,7 +45,7 @@ class HighScoreFileTest : public testing::Test {
   // Runs the routine with a trap that only notes the error number.
   int ErrorNumberOf(const std::function<void(Game&)>& routine) {
     int number = 0;
-    folder_.RunRoutine("", [&](Game& game) {
+    RunRoutine(folder_.Path(), "", [&](Game& game) {
       game.devices.SetErrorTrap([&] {
         number = game.devices.ErrorNumber();
         game.devices.EndProgram();
@@ -53,12 +55,12 @@ class HighScoreFileTest : public testing::Test {
     return number;
   }
 
-  GameFolder folder_;
+  TestFolder folder_;
   HeadlessResult last_run_;
 };
 
 TEST_F(HighScoreFileTest, DefaultFileReplacesWhateverWasThereAndReadsBackAsNobody) {
-  folder_.WriteHighScores(Numbered("OLD", 12));
+  WriteHighScores(folder_, Numbered("OLD", 12));
   const HighScoreTable table = RunWithTrap([](Game& game) {
     WriteDefaultHighScoreFile(game);
     LoadHighScoreTable(game);
@@ -86,7 +88,7 @@ TEST_F(HighScoreFileTest, BothReadsTakeTheFirstTwentyLinesAndTheSaveWritesOnlyTh
   const Entries twelve = Numbered("P", 12);
   const Entries first_ten(twelve.begin(), twelve.begin() + kHighScorePositions);
   for (const auto read : {LoadHighScoreTable, ReadHighScoresToEnd}) {
-    folder_.WriteHighScores(twelve);
+    WriteHighScores(folder_, twelve);
     const HighScoreTable table = RunWithTrap([&](Game& game) {
       read(game);
       SaveHighScoreTable(game);
@@ -97,7 +99,7 @@ TEST_F(HighScoreFileTest, BothReadsTakeTheFirstTwentyLinesAndTheSaveWritesOnlyTh
 }
 
 TEST_F(HighScoreFileTest, DisplayReadOfAShortFileKeepsThePositionsItDoesNotReach) {
-  folder_.WriteHighScores(Numbered("P", 7));
+  WriteHighScores(folder_, Numbered("P", 7));
   const HighScoreTable table = RunWithTrap([](Game& game) {
     game.highScores = TableOf(Entries(kHighScorePositions, HighScoreEntry{"KEPT", "1"}));
     ReadHighScoresToEnd(game);

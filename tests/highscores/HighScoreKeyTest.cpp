@@ -2,20 +2,23 @@
 // the interrupted activity going on where it stopped.
 #include <gtest/gtest.h>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreDisplay.h"
 #include "highscores/HighScoreFile.h"
 
 namespace gibbetry {
 namespace {
 
-using testing_support::GameFolder;
 using testing_support::kAnnLeeStarts;
+using testing_support::PlayGame;
+using testing_support::RunRoutine;
+using testing_support::TestFolder;
 
 class HighScoreKeyTest : public testing::Test {
  protected:
-  void SetUp() override { folder_.WriteWordList({"ABCDEFGHIJ"}); }
-  HeadlessResult Play(const std::string& keys) { return folder_.RunGame(std::string(kAnnLeeStarts) + keys); }
+  void SetUp() override { WriteWordList(folder_, {"ABCDEFGHIJ"}); }
+  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys); }
 
   // The same game with and without the high-score key (and the key that closes its table)
   // ends on the same screen.
@@ -26,7 +29,7 @@ class HighScoreKeyTest : public testing::Test {
     EXPECT_TRUE(interrupted.pixels.Pixels() == plain.pixels.Pixels()) << "the pictures differ";
   }
 
-  GameFolder folder_;
+  TestFolder folder_;
 };
 
 TEST_F(HighScoreKeyTest, ShowsTheTableAtOnce) {
@@ -47,7 +50,7 @@ TEST_F(HighScoreKeyTest, AfterTheCheatKeyOnlyTheLettersFoundComeBack) {
 
 TEST_F(HighScoreKeyTest, BeforeAnyWordTheFrameAndStatusComeBackWithoutLetters) {
   folder_.Write(kHighScoreFileName, testing_support::DefaultHighScoreFileBytes());
-  const HeadlessResult result = folder_.RunRoutine("x", [](Game& game) {
+  const HeadlessResult result = RunRoutine(folder_.Path(), "x", [](Game& game) {
     game.console.SetScreen(ScreenMode::kGraphics);
     game.state.playerName = "ANN LEE";
     HighScoreKeyHandler(game);

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
 #include "highscores/HighScoreFile.h"
 #include "highscores/ScoreText.h"
 

@@ -5,8 +5,9 @@
 
 #include <functional>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
 #include "highscores/HighScoreFile.h"
+#include "platform/backends/headless/HeadlessRun.h"
 #include "screens/ErrorScreen.h"
 
 namespace gibbetry {
@@ -14,7 +15,7 @@ namespace {
 
 using testing_support::Entries;
 using testing_support::EntriesWithScores;
-using testing_support::GameFolder;
+using testing_support::TestFolder;
 using testing_support::HighScoreFileBytes;
 using testing_support::TableOf;
 
@@ -55,9 +56,9 @@ class InterruptingDevices final : public DeviceServices {
 };
 
 TEST(UpdateInterrupted, DisplayReadJustBeforeTheSaveLosesNothing) {
-  GameFolder folder;
+  TestFolder folder;
   const Entries before = EntriesWithScores({"50", "40", "30", "20", "10", "9", "8", "7", "6", "5"});
-  folder.WriteHighScores(before);
+  WriteHighScores(folder, before);
   HighScoreTable after_update;
   HeadlessOptions options;
   RunHeadless(folder.Path(), options, [&](ConsoleServices& console, DeviceServices& machine) {

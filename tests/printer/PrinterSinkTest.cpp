@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/printer/FilePrinterSink.h"
 #include "platform/printer/SpoolerPrinterSink.h"
@@ -11,7 +11,7 @@
 namespace gibbetry {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::TestFolder;
 
 RuntimeError FailureOf(PrinterSink& sink, std::string_view bytes) {
   try {
@@ -24,7 +24,7 @@ RuntimeError FailureOf(PrinterSink& sink, std::string_view bytes) {
 }
 
 TEST(FilePrinterSinkTest, AppendsEveryPrintoutToTheFileAndLeavesItAloneOtherwise) {
-  TempFolder folder;
+  TestFolder folder;
   {
     FilePrinterSink unused(folder / "printout.txt");
   }
@@ -38,7 +38,7 @@ TEST(FilePrinterSinkTest, AppendsEveryPrintoutToTheFileAndLeavesItAloneOtherwise
 }
 
 TEST(FilePrinterSinkTest, AFileThatCannotBeOpenedIsADeviceFault) {
-  TempFolder folder;
+  TestFolder folder;
   FilePrinterSink sink(folder / "no-such-folder" / "printout.txt");
   const RuntimeError failure = FailureOf(sink, "WORD");
   EXPECT_EQ(failure.Number(), error::kDeviceFault);
@@ -51,7 +51,7 @@ std::vector<std::string> CopyInputTo(const std::filesystem::path& file) {
 }
 
 TEST(SpoolerPrinterSinkTest, SendsTheCollectedPrintoutAtFlushOnly) {
-  TempFolder folder;
+  TestFolder folder;
   SpoolerPrinterSink sink(CopyInputTo(folder / "spooled"));
   sink.Write("ONE\r\n");
   sink.Write("TWO\r\n");

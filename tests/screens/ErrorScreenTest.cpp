@@ -2,7 +2,8 @@
 // ends the game on the error screen.
 #include <gtest/gtest.h>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "screens/ErrorScreen.h"
 
@@ -11,9 +12,11 @@ namespace {
 
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
-using testing_support::GameFolder;
 using testing_support::HighScoreFileBytes;
 using testing_support::kAnnLeeStarts;
+using testing_support::PlayGame;
+using testing_support::RunRoutine;
+using testing_support::TestFolder;
 
 Entries Numbered(int count) {
   Entries entries;
@@ -31,9 +34,9 @@ std::vector<std::string> RowsFrom(const HeadlessResult& result, const std::strin
 
 class ErrorScreenTest : public testing::Test {
  protected:
-  void SetUp() override { folder_.WriteWordList({"ABCDEFGHIJ"}); }
-  HeadlessResult Play(const std::string& keys) { return folder_.RunGame(std::string(kAnnLeeStarts) + keys); }
-  GameFolder folder_;
+  void SetUp() override { WriteWordList(folder_, {"ABCDEFGHIJ"}); }
+  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys); }
+  TestFolder folder_;
 };
 
 TEST_F(ErrorScreenTest, NineteenLinesAtQuitEndOnTheErrorScreenWithTheFileUntouched) {
@@ -63,7 +66,7 @@ TEST_F(ErrorScreenTest, NineteenLinesAtQuitEndOnTheErrorScreenWithTheFileUntouch
 }
 
 TEST_F(ErrorScreenTest, SevenEntriesShowAtTheHighScoreKeyButFailAtQuit) {
-  folder_.WriteHighScores(Numbered(7));
+  WriteHighScores(folder_, Numbered(7));
   const HeadlessResult shown = Play("{F1}{stop}");
   EXPECT_EQ(shown.Row(9), " 7 > P7                                93");
   EXPECT_EQ(shown.Row(10), " 8 >");
@@ -81,8 +84,8 @@ TEST_F(ErrorScreenTest, HighScoreKeyWithoutAFileShowsTheDefaultTable) {
 }
 
 TEST(ErrorScreen, MissingFileOtherThanTheHighScoresIsNotMended) {
-  GameFolder folder;
-  const HeadlessResult result = folder.RunRoutine("", [](Game& game) {
+  TestFolder folder;
+  const HeadlessResult result = RunRoutine(folder.Path(), "", [](Game& game) {
     game.devices.SetErrorTrap([&game] { HandleRuntimeError(game); });
     game.devices.OpenFile("OTHER.DAT", 1, FileMode::kInput);
     game.console.PrintItem("went on", LineEnding::kLineEnd);

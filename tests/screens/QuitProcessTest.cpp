@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/files/FileNames.h"
 #include "wordlist/TextCodec.h"
@@ -22,7 +22,7 @@ namespace {
 
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
-using testing_support::GameFolder;
+using testing_support::TestFolder;
 using testing_support::HighScoreFileBytes;
 
 // A running gibbetry on the headless back end whose final text dump goes to a pipe (a pipe,
@@ -86,11 +86,11 @@ std::vector<std::string> NamesInFile(const std::string& bytes) {
 }
 
 TEST(QuitProcess, WriteThatFailsPartWayLeavesTheOldFileAndShowsTheError) {
-  GameFolder folder;
-  folder.WriteWordList({"ABCDEFGHIJ"});
+  TestFolder folder;
+  WriteWordList(folder, {"ABCDEFGHIJ"});
   Entries old_entries;
   for (int i = 1; i <= 10; ++i) old_entries.push_back({"PLAYER NUMBER " + std::to_string(i), std::to_string(100 - i)});
-  folder.WriteHighScores(old_entries);
+  WriteHighScores(folder, old_entries);
   const std::string old_bytes = folder.Read(kHighScoreFileName);
 
   // The new file would be as long as the old one: the limit stops its write half-way.
@@ -109,8 +109,8 @@ TEST(QuitProcess, WriteThatFailsPartWayLeavesTheOldFileAndShowsTheError) {
 TEST(QuitProcess, TwoGamesQuittingAtOnceBothKeepTheirScores) {
   constexpr int kRounds = 40;
   for (int round = 0; round < kRounds; ++round) {
-    GameFolder folder;
-    folder.WriteWordList({"ABCDEFGHIJ"});
+    TestFolder folder;
+    WriteWordList(folder, {"ABCDEFGHIJ"});
     // Half the rounds start without a file, so that the default file is written in the race.
     if (round % 2 == 1) folder.Write(kHighScoreFileName, DefaultHighScoreFileBytes());
     GibbetryProcess ann(folder.Path(), Starts("ann") + "ABC{Esc}xn");

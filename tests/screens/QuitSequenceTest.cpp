@@ -2,7 +2,8 @@
 // or leaves. Whole games on a key script.
 #include <gtest/gtest.h>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "game/RunGame.h"
 #include "highscores/HighScoreFile.h"
 #include "wordlist/WordListFile.h"
@@ -13,9 +14,10 @@ namespace {
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::EntriesWithScores;
-using testing_support::GameFolder;
 using testing_support::HighScoreFileBytes;
 using testing_support::kAnnLeeStarts;
+using testing_support::PlayGame;
+using testing_support::TestFolder;
 
 // A word of ten different letters: solving it without a wrong letter scores 10 and a double
 // bonus of 26, and each letter of the next round (the same word) one more.
@@ -24,9 +26,9 @@ constexpr const char* kSolveWord = "ABCDEFGHIJ";
 
 class QuitSequenceTest : public testing::Test {
  protected:
-  void SetUp() override { folder_.WriteWordList({kWord}); }
-  HeadlessResult Play(const std::string& keys) { return folder_.RunGame(std::string(kAnnLeeStarts) + keys); }
-  GameFolder folder_;
+  void SetUp() override { WriteWordList(folder_, {kWord}); }
+  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys); }
+  TestFolder folder_;
 };
 
 Entries DefaultsWith(const HighScoreEntry& first) {
@@ -72,7 +74,7 @@ TEST_F(QuitSequenceTest, TheScoreGoesWhereTheInsertionRuleSays) {
       {"below all: unchanged", "ABCDE", fifty_forty},
   };
   for (const auto& c : cases) {
-    folder_.WriteHighScores(fifty_forty);
+    WriteHighScores(folder_, fifty_forty);
     Play(c.guesses + "{Esc}xn");
     EXPECT_EQ(folder_.Read(kHighScoreFileName), HighScoreFileBytes(c.after)) << c.title;
   }
@@ -81,7 +83,7 @@ TEST_F(QuitSequenceTest, TheScoreGoesWhereTheInsertionRuleSays) {
 TEST_F(QuitSequenceTest, LongFileIsShownAndSavedAsItsFirstTwentyLines) {
   Entries twelve;
   for (int i = 1; i <= 12; ++i) twelve.push_back({"P" + std::to_string(i), std::to_string(100 - i)});
-  folder_.WriteHighScores(twelve);
+  WriteHighScores(folder_, twelve);
   const HeadlessResult shown = Play("{F1}{stop}");
   EXPECT_EQ(shown.Row(12), "10 > P10                               90");
   EXPECT_EQ(shown.Row(13), "");
@@ -96,7 +98,7 @@ TEST_F(QuitSequenceTest, PlayAgainStartsAfreshAndReadsTheWordListAgain) {
   // The second run asks for the name again (BOB), starts at 0 and plays the new word list.
   options.keys = std::string(kAnnLeeStarts) + "ABC{Esc}xy" + "bob{Enter}{Enter}{Enter}" + "X";
   const HeadlessResult result = RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices& devices) {
-    if (++starts == 2) folder_.WriteWordList({"XYZ"});
+    if (++starts == 2) WriteWordList(folder_, {"XYZ"});
     RunGame(console, devices);
   });
   EXPECT_EQ(starts, 2);

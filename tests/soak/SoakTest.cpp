@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "GameFiles.h"
 #include "RoundWatcher.h"
 #include "SoakChecks.h"
 #include "SoakKeys.h"
 #include "game/RunGame.h"
+#include "platform/backends/headless/HeadlessRun.h"
 #include "platform/core/Machine.h"
 
 namespace gibbetry::testing_support {
@@ -34,8 +35,8 @@ class Soak : public testing::TestWithParam<int> {};
 
 TEST_P(Soak, ThousandRoundsOfRandomKeysKeepTheFilesAndTheScreenSound) {
   const auto seed = static_cast<std::uint32_t>(1000 + GetParam());
-  GameFolder folder;
-  folder.WriteWordList(SoakStartingWords());
+  TestFolder folder;
+  WriteWordList(folder, SoakStartingWords());
   HeadlessOptions options;
   options.keys = SoakKeyScript(seed, kActionsPerChunk);
   options.seed = seed;

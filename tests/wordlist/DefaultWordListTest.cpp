@@ -6,7 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "WordListTesting.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "wordlist/GroupTable.h"
 #include "wordlist/TextCodec.h"
 #include "wordlist/WordListFile.h"
@@ -15,8 +16,8 @@
 namespace gibbetry {
 namespace {
 
-using testing::RunWithGame;
-using testing::TestFolder;
+using testing_support::RunRoutine;
+using testing_support::TestFolder;
 
 const std::string kShippedList = std::string(GIBBETRY_SOURCE_DIR) + "/data/GIBBETRY.WDS";
 
@@ -32,7 +33,7 @@ ShippedList LoadAndSaveShippedList() {
   ShippedList list;
   std::filesystem::copy_file(kShippedList, folder / kWordListFileName);
   list.original = folder.Read(kWordListFileName);
-  RunWithGame(folder, [&](Game& game) {
+  RunRoutine(folder.Path(), "", [&](Game& game) {
     LoadWordList(game);
     list.words = game.state.words;
     SaveWordList(game);

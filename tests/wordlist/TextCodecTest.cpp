@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "WordListTesting.h"
+#include "GameFiles.h"
 #include "wordlist/GroupTable.h"
 
 namespace gibbetry {
 namespace {
 
-using testing::Bytes;
+using testing_support::Bytes;
 
 TEST(GroupTableTest, HoldsPrintableCharactersAndNoGroupTwice) {
   const std::string_view table = GroupTable();

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "GameFiles.h"
+#include "HeadlessGame.h"
+#include "TestFolder.h"
 #include "WholeGame.h"
-#include "WordListTesting.h"
 #include "game/GameState.h"
 #include "highscores/HighScoreFile.h"
 #include "screens/ErrorScreen.h"
@@ -14,9 +16,9 @@
 namespace gibbetry {
 namespace {
 
-using testing::At;
-using testing::TestFolder;
-using testing::WordListFileBytes;
+using testing_support::At;
+using testing_support::TestFolder;
+using testing_support::WordListFileBytes;
 
 using WordEditingTest = testing::ProgrammerModeTest;
 
@@ -181,7 +183,7 @@ TEST(WordEditingFailureTest, AWordListFileThatVanishedEndsAnAdditionOrADeletionO
     EXPECT_EQ(result.exit_status, 0) << c.what;
     EXPECT_NE(result.text_dump.find("ERROR NUMBER: 53"), std::string::npos) << c.what << "\n" << result.text_dump;
     EXPECT_EQ(folder.Read(kHighScoreFileName), high_scores) << c.what;
-    EXPECT_FALSE(folder.Holds(kWordListFileName)) << c.what;
+    EXPECT_FALSE(folder.Exists(kWordListFileName)) << c.what;
   }
 }
 

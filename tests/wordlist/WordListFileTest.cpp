@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "WordListTesting.h"
+#include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "wordlist/TextCodec.h"
 
 namespace gibbetry {
 namespace {
 
-using testing::Bytes;
-using testing::RunWithGame;
-using testing::TestFolder;
+using testing_support::Bytes;
+using testing_support::RunRoutine;
+using testing_support::TestFolder;
 
 // CAT, DOG, BIRD, FISH and NEWT as the codec packs them.
 const std::string kCat = Bytes({150, 52});
@@ -26,7 +27,7 @@ TEST(WordListFileTest, ACountOfThreeReadsThreeOfFiveLinesAndTheSaveWritesOnlyTho
   folder.Write(kWordListFileName, " 3 \r\n" + kCat + "\r\n" + kDog + "\r\n" + kBird + "\r\n" + kFish + "\r\n" + kNewt + "\r\n");
   WordList words;
   std::int16_t count = 0;
-  const HeadlessResult result = RunWithGame(folder, [&](Game& game) {
+  const HeadlessResult result = RunRoutine(folder.Path(), "", [&](Game& game) {
     LoadWordList(game);
     words = game.state.words;
     count = game.state.wordCount;
@@ -42,7 +43,7 @@ TEST(WordListFileTest, ALastLineWithoutItsLineEndStillReads) {
   TestFolder folder;
   folder.Write(kWordListFileName, " 2 \r\n" + kCat + "\r\n" + kDog);
   WordList words;
-  RunWithGame(folder, [&](Game& game) {
+  RunRoutine(folder.Path(), "", [&](Game& game) {
     LoadWordList(game);
     words = game.state.words;
   });
@@ -54,7 +55,7 @@ TEST(WordListFileTest, WordsWithSpacesAndHyphensComeBackFromTheFile) {
   TestFolder folder;
   const WordList typed = {"B C", "ICE CREAM", "JACK-IN-THE-BOX", "R2 D2", "X"};
   WordList read_back;
-  RunWithGame(folder, [&](Game& game) {
+  RunRoutine(folder.Path(), "", [&](Game& game) {
     game.state.words = typed;
     game.state.wordCount = static_cast<std::int16_t>(typed.size());
     SaveWordList(game);
@@ -103,7 +104,7 @@ TEST(WordListFileTest, AFileTheGameCannotPlayFromIsRefusedWithItsProblemAndLeftA
     TestFolder folder;
     folder.Write(kWordListFileName, c.bytes);
     bool loaded = false;
-    const HeadlessResult result = RunWithGame(folder, [&](Game& game) {
+    const HeadlessResult result = RunRoutine(folder.Path(), "", [&](Game& game) {
       LoadWordList(game);
       loaded = true;
     });
@@ -117,7 +118,7 @@ TEST(WordListFileTest, AFileTheGameCannotPlayFromIsRefusedWithItsProblemAndLeftA
 
 TEST(WordListFileTest, AMissingFileIsFileNotFound) {
   TestFolder folder;
-  const HeadlessResult result = RunWithGame(folder, [](Game& game) { LoadWordList(game); });
+  const HeadlessResult result = RunRoutine(folder.Path(), "", [](Game& game) { LoadWordList(game); });
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.text_dump.find("File not found"), std::string::npos) << result.text_dump;
 }
@@ -125,7 +126,7 @@ TEST(WordListFileTest, AMissingFileIsFileNotFound) {
 TEST(WordListFileTest, AnEmptyListIsNeverWritten) {
   TestFolder folder;
   folder.Write(kWordListFileName, " 1 \r\n" + kCat + "\r\n");
-  const HeadlessResult result = RunWithGame(folder, [](Game& game) { SaveWordList(game); });
+  const HeadlessResult result = RunRoutine(folder.Path(), "", [](Game& game) { SaveWordList(game); });
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.text_dump.find("GIBBETRY.WDS: a word list needs at least one word; nothing was written"),
             std::string::npos)

@@ -3,14 +3,14 @@
 
 #include <string>
 
+#include "HeadlessGame.h"
 #include "WholeGame.h"
-#include "WordListTesting.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry {
 namespace {
 
-using testing::At;
+using testing_support::At;
 
 // Words of 14 letters, LONGERWORDSX followed by two letters from A-J: each takes two print
 // zones, so three stand on a line.

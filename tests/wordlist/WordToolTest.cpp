@@ -4,13 +4,13 @@
 
 #include <sstream>
 
-#include "WordListTesting.h"
+#include "GameFiles.h"
 
 namespace gibbetry {
 namespace {
 
-using testing::Bytes;
-using testing::TestFolder;
+using testing_support::Bytes;
+using testing_support::TestFolder;
 
 struct ToolRun {
   int status = 0;
@@ -56,7 +56,7 @@ TEST(WordToolMakeTest, RefusesEveryBadLineByNumberAndWritesNothing) {
                          ":4: \"CAT\" refused: the same word stands on line 1\n" + in +
                          ":5: \"CAF\xc3\xa9\" refused: it holds a character that the file cannot store\n"
                          "gibbetry-words: 4 line(s) refused; nothing was written\n");
-  EXPECT_FALSE(folder.Holds("MY.WDS"));
+  EXPECT_FALSE(folder.Exists("MY.WDS"));
 }
 
 TEST(WordToolMakeTest, RefusesAnInputWithoutWordsAndAMissingInput) {
@@ -65,7 +65,7 @@ TEST(WordToolMakeTest, RefusesAnInputWithoutWordsAndAMissingInput) {
   ToolRun run = Tool({"make", folder / "blank.txt", folder / "MY.WDS"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "gibbetry-words: MY.WDS: a word list needs at least one word; nothing was written\n");
-  EXPECT_FALSE(folder.Holds("MY.WDS"));
+  EXPECT_FALSE(folder.Exists("MY.WDS"));
 
   run = Tool({"make", folder / "none.txt", folder / "MY.WDS"});
   EXPECT_EQ(run.status, 1);

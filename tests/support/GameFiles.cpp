@@ -1,0 +1,59 @@
+#include "GameFiles.h"
+
+#include "highscores/HighScoreFile.h"
+#include "wordlist/TextCodec.h"
+#include "wordlist/WordListFile.h"
+
+namespace gibbetry::testing_support {
+
+namespace {
+constexpr const char* kLineEnd = "\r\n";
+}  // namespace
+
+std::string Bytes(std::initializer_list<int> codes) {
+  std::string bytes;
+  for (const int code : codes) bytes += static_cast<char>(code);
+  return bytes;
+}
+
+std::string WordListFileBytes(const WordList& words) {
+  std::string bytes = " " + std::to_string(words.size()) + " " + kLineEnd;
+  for (const std::string& word : words) bytes += PackText(word) + kLineEnd;
+  return bytes;
+}
+
+void WriteWordList(const TestFolder& folder, const WordList& words) {
+  folder.Write(kWordListFileName, WordListFileBytes(words));
+}
+
+HighScoreTable TableOf(const Entries& entries) {
+  HighScoreTable table;
+  for (std::size_t i = 0; i < entries.size() && i < table.entries.size(); ++i) table.entries[i] = entries[i];
+  return table;
+}
+
+Entries EntriesWithScores(const std::vector<std::string>& scores) {
+  Entries entries;
+  for (std::size_t i = 0; i < scores.size(); ++i) entries.push_back({std::string(1, static_cast<char>('A' + i)), scores[i]});
+  return entries;
+}
+
+std::string HighScoreFileBytes(const Entries& entries) {
+  std::string bytes;
+  for (const HighScoreEntry& entry : entries) bytes += PackText(entry.name) + kLineEnd + PackText(entry.score) + kLineEnd;
+  return bytes;
+}
+
+std::string DefaultHighScoreFileBytes() {
+  // "NOBODY" and "0" with every character packed on its own: its code minus 32.
+  const std::string entry = std::string("\x2E\x2F\x22\x2F\x24\x39") + kLineEnd + "\x10" + kLineEnd;
+  std::string bytes;
+  for (int i = 0; i < kHighScorePositions; ++i) bytes += entry;
+  return bytes;
+}
+
+void WriteHighScores(const TestFolder& folder, const Entries& entries) {
+  folder.Write(kHighScoreFileName, HighScoreFileBytes(entries));
+}
+
+}  // namespace gibbetry::testing_support
