@@ -9,7 +9,7 @@ namespace {
 using CheatKeyTest = GameTest;
 
 TEST_F(CheatKeyTest, SecondPressRevealsTheWordInBrownCostsTheScoreAndShowsTheCounters) {
-  WriteWordList({"DRESS"});
+  WriteWordList(folder_, {"DRESS"});
   const GameRun run = PlayGame(TitleKeys() + "E{F12}{F12}S");
   EXPECT_EQ(run.result.Row(20), At(35, "D R E S S"));
   // Every letter is printed in brown, the one already guessed too; the letters guessed after
@@ -23,7 +23,7 @@ TEST_F(CheatKeyTest, SecondPressRevealsTheWordInBrownCostsTheScoreAndShowsTheCou
 }
 
 TEST_F(CheatKeyTest, PressesAreCountedPerRound) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   // One press in the first round, one in the second: nothing is revealed, the score stays.
   const GameRun run = PlayGame(TitleKeys() + "{F12}AB{wait:10}{F12}");
   EXPECT_EQ(run.result.Row(1), "BOB: 12");
@@ -31,14 +31,14 @@ TEST_F(CheatKeyTest, PressesAreCountedPerRound) {
 }
 
 TEST_F(CheatKeyTest, ProgrammerModeEndsWithTheRoundAndAWinStillEarnsItsBonus) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   const GameRun run = PlayGame(TitleKeys() + "A{F12}{F12}B");
   EXPECT_EQ(run.PausesOf(1).front().Row(1), "BOB: 11   Wrong: 0   Correct: 2   Letters: 2   Words: 1");
   EXPECT_EQ(run.result.Row(1), "BOB: 11") << "the counters are erased in the next round";
 }
 
 TEST_F(CheatKeyTest, RevealDuringTheBonusLeavesItsFourAnnouncements) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   // Both presses cut a pause short; the sequence still shows all its repetitions.
   const GameRun run = PlayGame(TitleKeys() + "AB{wait:0.5}{F12}{F12}");
   const std::vector<PauseShot> shots = run.PausesOf(1);

@@ -1,14 +1,10 @@
 #include "GameTesting.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 
 #include "ShotConsole.h"
 #include "game/RunGame.h"
 #include "platform/core/Machine.h"
-#include "wordlist/TextCodec.h"
 
 namespace gibbetry::testing {
 
@@ -38,10 +34,6 @@ std::vector<ScheduledNote> GameRun::NotesFrom(double from_s) const {
   return found;
 }
 
-std::string At(int column, const std::string& text) {
-  return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
-}
-
 std::string AlphabetRow(const std::string& letters) {
   std::string row = At(26, letters);
   row.replace(0, 14, "Input letter >");
@@ -64,24 +56,6 @@ bool HeadDrawn(const HeadlessResult& result) {
 
 std::string TitleKeys(const std::string& page_keys) { return "bob{Enter}" + page_keys; }
 
-void GameTest::SetUp() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-  for (char& c : name)
-    if (c == '/') c = '-';
-  folder_ = std::filesystem::temp_directory_path() / ("gibbetry-game-" + std::to_string(getpid()) + "-" + name);
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
-}
-
-void GameTest::TearDown() { std::filesystem::remove_all(folder_); }
-
-void GameTest::WriteWordList(const std::vector<std::string>& words) {
-  std::ofstream out(folder_ / "GIBBETRY.WDS", std::ios::binary);
-  out << ' ' << words.size() << " \r\n";
-  for (const std::string& word : words) out << PackText(word) << "\r\n";
-}
-
 namespace {
 
 GameRun RunOnMachine(const std::filesystem::path& folder, const std::string& keys, std::optional<double> random,
@@ -100,13 +74,13 @@ GameRun RunOnMachine(const std::filesystem::path& folder, const std::string& key
 }  // namespace
 
 GameRun GameTest::PlayGame(const std::string& keys) {
-  return RunOnMachine(folder_, keys, std::nullopt, [](ConsoleServices& console, DeviceServices& devices) {
+  return RunOnMachine(folder_.Path(), keys, std::nullopt, [](ConsoleServices& console, DeviceServices& devices) {
     RunGame(console, devices);
   });
 }
 
 GameRun GameTest::RunRoutine(const std::string& keys, const GameRoutine& routine, std::optional<double> random) {
-  return RunOnMachine(folder_, keys, random, [&](ConsoleServices& console, DeviceServices& devices) {
+  return RunOnMachine(folder_.Path(), keys, random, [&](ConsoleServices& console, DeviceServices& devices) {
     Game game(console, devices);
     routine(game);
   });

@@ -1,6 +1,6 @@
 #pragma once
-// What the game's tests share: a folder per test holding a small word list, and whole runs of
-// the game on the headless machine with the screen caught at every timed pause.
+// What the game's tests share: whole runs of the game on the headless machine, in a folder of the
+// test's own, with the screen caught at every timed pause.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "GameFiles.h"
+#include "HeadlessGame.h"
+#include "TestFolder.h"
 #include "game/GameState.h"
 #include "platform/backends/headless/HeadlessRun.h"
 #include "platform/text/TextScreen.h"
@@ -35,8 +38,8 @@ struct GameRun {
   std::vector<ScheduledNote> NotesFrom(double from_s) const;
 };
 
-// A routine under test gets a fresh Game on the headless machine.
-using GameRoutine = std::function<void(Game&)>;
+using testing_support::At;
+using testing_support::GameRoutine;
 
 // The keys that get a player named BOB through the title: the name, then the two keys that
 // close the instruction pages (queued as the first two keys of the first round).
@@ -47,22 +50,15 @@ inline constexpr double kKeyStep_s = 0.05;
 
 class GameTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // Writes GIBBETRY.WDS with these words, each packed as the game packs it.
-  void WriteWordList(const std::vector<std::string>& words);
   // The whole game from start-up, under a key script.
   GameRun PlayGame(const std::string& keys);
   // One routine on a Game of its own; `random` replaces the random source when given.
   GameRun RunRoutine(const std::string& keys, const GameRoutine& routine,
                      std::optional<double> random = std::nullopt);
 
-  std::filesystem::path folder_;
+  testing_support::TestFolder folder_;
 };
 
-// A text row as the dump shows it: the text starting at the column.
-std::string At(int column, const std::string& text);
 // Row 24 of the game screen: the prompt, then the alphabet line from column 26.
 std::string AlphabetRow(const std::string& letters);
 inline constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -35,7 +35,7 @@ TEST_F(QuitTest, EscReachesTheQuitSequence) {
   };
   for (const EscCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWordList({"AB"});
+    WriteWordList(folder_, {"AB"});
     const GameRun run = PlayGame(c.keys + "{wait:1}{Enter}{wait:1}N");
     EXPECT_EQ(run.result.exit_status, 0);
     EXPECT_TRUE(TableShows(run, "BOB")) << "the score was offered to the table";
@@ -64,7 +64,7 @@ TEST_F(QuitTest, EscDuringTheEndOfARoundQuitsWithTheScoreTheRoundLeft) {
   };
   for (const EndOfRoundEscCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWordList({c.word});
+    WriteWordList(folder_, {c.word});
     std::filesystem::remove(folder_ / "GIBBETRY.HI");
     const GameRun run = PlayGame(TitleKeys() + c.keys + "{wait:9}{stop}");
     EXPECT_EQ(run.PausesOf(1).size(), 8u) << "four announcements, each shown and blanked";
@@ -79,7 +79,7 @@ TEST_F(QuitTest, EscDuringTheEndOfARoundQuitsWithTheScoreTheRoundLeft) {
 }
 
 TEST_F(QuitTest, PlayingAgainAsksTheNameAgainAndStartsAtZero) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   const GameRun run = PlayGame(TitleKeys() + "A{Esc}{wait:1}{Enter}{wait:1}Y{wait:2}sam{Enter}{Enter}{Enter}");
   EXPECT_EQ(run.result.Row(1), "SAM: 0");
   EXPECT_EQ(run.result.Row(24), AlphabetRow(kAlphabet));

@@ -19,7 +19,7 @@ bool NeckDrawn(const HeadlessResult& result) { return result.pixels.At(315, 88) 
 using RoundTest = GameTest;
 
 TEST_F(RoundTest, PageKeysAreTheFirstTwoGuesses) {
-  WriteWordList({"DRESS"});
+  WriteWordList(folder_, {"DRESS"});
   const GameRun run = PlayGame(TitleKeys("es"));
   EXPECT_EQ(run.result.Row(20), At(35, "    E S S"));
   EXPECT_EQ(run.result.Row(1), "BOB: 3");
@@ -27,7 +27,7 @@ TEST_F(RoundTest, PageKeysAreTheFirstTwoGuesses) {
 }
 
 TEST_F(RoundTest, KeysThatAreNoLettersDoNothing) {
-  WriteWordList({"DRESS"});
+  WriteWordList(folder_, {"DRESS"});
   // Digits, space, Enter, Backspace, arrows, other function keys, "[" (code 91) and a byte
   // above 127 (é is 130): no note, no taunt, no point, no letter struck off.
   const GameRun run = PlayGame(TitleKeys() + "7{Space}{Enter}{Backspace}{Up}{Left}{F2}{F11}[é");
@@ -38,7 +38,7 @@ TEST_F(RoundTest, KeysThatAreNoLettersDoNothing) {
 }
 
 TEST_F(RoundTest, RightLetterRevealsEveryOccurrenceWithANoteAndAPointEach) {
-  WriteWordList({"DRESS"});
+  WriteWordList(folder_, {"DRESS"});
   const GameRun run = PlayGame(TitleKeys() + "s");
   EXPECT_EQ(run.result.Row(20), At(41, "S S"));
   EXPECT_EQ(run.result.Row(1), "BOB: 2");
@@ -67,7 +67,7 @@ TEST_F(RoundTest, RepeatedLetterIsWarnedCostsAPointAboveOneAndDrawsNoPiece) {
   };
   for (const RepeatCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteWordList({c.word});
+    WriteWordList(folder_, {c.word});
     const GameRun run = PlayGame(TitleKeys() + c.keys);
     const std::vector<PauseShot> warnings = run.PausesOf(4);
     ASSERT_EQ(warnings.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(RoundTest, RepeatedLetterIsWarnedCostsAPointAboveOneAndDrawsNoPiece) {
 }
 
 TEST_F(RoundTest, KeyDuringTauntEndsItAndIsTheNextGuess) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   // Z, a wrong letter, at 0.35 s; A one second later cuts its 3-second taunt short.
   const GameRun run = PlayGame(TitleKeys() + "Z{wait:1}A");
   ASSERT_EQ(run.PausesOf(3).size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(RoundTest, KeyDuringTauntEndsItAndIsTheNextGuess) {
 }
 
 TEST_F(RoundTest, EveryWrongLetterShowsATauntForThreeSeconds) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   const GameRun run = PlayGame(TitleKeys() + "Z");
   const std::vector<PauseShot> taunts = run.PausesOf(3);
   ASSERT_EQ(taunts.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(RoundTest, EveryWrongLetterShowsATauntForThreeSeconds) {
 }
 
 TEST_F(RoundTest, TenthMissTauntsThenHangsFourTimesAndTheNextRoundStartsAtZero) {
-  WriteWordList({"ABCDEFGHIJK"});
+  WriteWordList(folder_, {"ABCDEFGHIJK"});
   // One right letter for a point, then ten wrong ones; the last taunt runs its full time.
   const GameRun run = PlayGame(TitleKeys() + "AZYXWVUTSRQ");
   ASSERT_EQ(run.PausesOf(3).size(), 10u);
@@ -140,14 +140,14 @@ TEST_F(RoundTest, TenthMissTauntsThenHangsFourTimesAndTheNextRoundStartsAtZero) 
 }
 
 TEST_F(RoundTest, NinthMissDoesNotEndTheRound) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   const GameRun run = PlayGame(TitleKeys() + "ZYXWVUTSR");
   EXPECT_TRUE(run.PausesOf(1).empty());
   EXPECT_EQ(run.result.Row(24), AlphabetRow("ABCDEFGHIJKLMNOPQ"));
 }
 
 TEST_F(RoundTest, WordWithAHyphenCanNeverBeCompleted) {
-  WriteWordList({"AB-C"});
+  WriteWordList(folder_, {"AB-C"});
   const GameRun run = PlayGame(TitleKeys() + "ABC");
   EXPECT_TRUE(run.PausesOf(1).empty()) << "no bonus and no hanging";
   EXPECT_EQ(run.result.Row(1), "BOB: 3");

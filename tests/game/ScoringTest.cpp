@@ -28,7 +28,7 @@ void ExpectFourTimes(const GameRun& run, const std::string& row16, const std::st
 }
 
 TEST_F(ScoringTest, FiveLetterWordWithoutAMissScores21WithTheDoubleBonus) {
-  WriteWordList({"BREAD"});
+  WriteWordList(folder_, {"BREAD"});
   const GameRun run = PlayGame(TitleKeys() + "BREAD");
   ExpectFourTimes(run, At(28, "!! DOUBLE BONUS = 16 !!"));
   const PauseShot shown = run.PausesOf(1).front();
@@ -57,7 +57,7 @@ TEST_F(ScoringTest, BonusTableRowByRow) {
   };
   for (const BonusRow& row : rows) {
     SCOPED_TRACE(std::string(row.word) + " after " + row.wrong_letters);
-    WriteWordList({row.word});
+    WriteWordList(folder_, {row.word});
     const GameRun run = PlayGame(TitleKeys() + row.wrong_letters + row.word);
     ExpectFourTimes(run, row.message);
     EXPECT_EQ(run.result.Row(1), row.status);
@@ -65,7 +65,7 @@ TEST_F(ScoringTest, BonusTableRowByRow) {
 }
 
 TEST_F(ScoringTest, KeyDuringTheBonusEndsOnlyThatPauseAndIsTheNextRoundsFirstGuess) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   // A at 0.35 s, B at 0.40 s wins; Z at 0.95 s cuts the first second short. The other seven
   // pauses run in full, so the next round starts, and plays Z, at 7.95 s.
   const GameRun run = PlayGame(TitleKeys() + "AB{wait:0.5}Z");
@@ -101,7 +101,7 @@ void ExpectNotes(const std::vector<ScheduledNote>& heard, double start_s, const 
 }
 
 TEST_F(ScoringTest, WinPlaysTheVictoryTuneBehindTheLettersNotes) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   const GameRun run = PlayGame(TitleKeys() + "AB");
   // "MB O3 T255 L8 B" for each letter from 0.35 s, then "MB T200 O3 L8 C D E L4 G L8 E L2 G".
   ExpectNotes(run.result.notes, KeyTime(7),
@@ -110,7 +110,7 @@ TEST_F(ScoringTest, WinPlaysTheVictoryTuneBehindTheLettersNotes) {
 }
 
 TEST_F(ScoringTest, HangingPlaysTheLamentAtTheTempoOfTheWrongLetterNote) {
-  WriteWordList({"AB"});
+  WriteWordList(folder_, {"AB"});
   const GameRun run = PlayGame(TitleKeys() + "ZYXWVUTSRQ");
   // Ten times "MB O0 T255 L2 B" from 0.35 s, then "MB O3 L3 G E L8 A L3 G E", which names
   // no tempo and so keeps 255.

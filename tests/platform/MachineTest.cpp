@@ -1,12 +1,10 @@
 // The shared machine as the game sees it, driven by key scripts on the headless clock.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "TestFolder.h"
 #include "platform/backends/headless/HeadlessRun.h"
 #include "platform/ega/Palette.h"
 
@@ -15,30 +13,14 @@ namespace {
 
 class MachineTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("gibbetry-machine-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   HeadlessResult Run(const std::string& keys, const Program& program, double max_seconds = 36000) {
     HeadlessOptions options;
     options.keys = keys;
     options.max_seconds = max_seconds;
-    return RunHeadless(folder_, options, program);
+    return RunHeadless(folder_.Path(), options, program);
   }
 
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
-
-  std::filesystem::path folder_;
+  testing_support::TestFolder folder_;
 };
 
 // Reads keys the way the game's key loops do, until one arrives.
@@ -183,12 +165,12 @@ TEST_F(MachineTest, ErrorTrapCanRepairAndRetryTheFailedStep) {
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(errors, std::vector<int>{53});
   EXPECT_EQ(line, "made by the trap");
-  EXPECT_EQ(ReadFile("MISSING.TXT"), "made by the trap\r\n");
+  EXPECT_EQ(folder_.Read("MISSING.TXT"), "made by the trap\r\n");
 }
 
 TEST_F(MachineTest, ErrorTrapEndingTheProgramLeavesNoHalfWrittenFile) {
   {
-    std::ofstream(folder_ / "KEEP.TXT", std::ios::binary) << "old\r\n";
+    folder_.Write("KEEP.TXT", "old\r\n");
   }
   const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices& devices) {
     devices.SetErrorTrap([&] { devices.EndProgram(); });
@@ -197,7 +179,7 @@ TEST_F(MachineTest, ErrorTrapEndingTheProgramLeavesNoHalfWrittenFile) {
     console.MoveCursor(99, 1);  // error 5 while the file is open
   });
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(ReadFile("KEEP.TXT"), "old\r\n");
+  EXPECT_EQ(folder_.Read("KEEP.TXT"), "old\r\n");
 }
 
 TEST_F(MachineTest, FailureBeforeTheTrapGetsTheFatalReportNamingTheFile) {
@@ -218,7 +200,7 @@ TEST_F(MachineTest, VanishedFolderIsPathNotFoundNotAMissingFile) {
       errors.push_back(devices.ErrorNumber());
       devices.EndProgram();
     });
-    std::filesystem::remove_all(folder_);
+    std::filesystem::remove_all(folder_.Path());
     devices.OpenFile("GIBBETRY.HI", 1, FileMode::kInput);
   });
   EXPECT_EQ(errors, std::vector<int>{76});

@@ -32,14 +32,14 @@ TEST_F(GallowsTest, GameScreenAsTheFigureGrows) {
   };
   for (const Moment& moment : moments) {
     SCOPED_TRACE(moment.golden);
-    WriteWordList({"GALLOWS"});
+    WriteWordList(folder_, {"GALLOWS"});
     const GameRun run = PlayGame(TitleKeys() + moment.keys);
     ExpectMatchesGolden(moment.golden, run.result);
   }
 }
 
 TEST_F(GallowsTest, TenthMissBlacksOutTheBaseUnderTheFeet) {
-  WriteWordList({"GALLOWS"});
+  WriteWordList(folder_, {"GALLOWS"});
   const GameRun run = PlayGame(TitleKeys() + "ZQXJKVBPYU{wait:3.5}{stop}");
   for (int x = 303; x <= 340; ++x) EXPECT_EQ(run.result.pixels.At(x, 186), 0) << x;
   EXPECT_EQ(run.result.pixels.At(302, 186), 6);
