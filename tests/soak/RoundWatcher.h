@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "ForwardingConsole.h"
 #include "platform/ConsoleServices.h"
 #include "platform/core/Machine.h"
 
@@ -14,38 +15,12 @@ namespace gibbetry::testing_support {
 // places of the game screen, and it tells the test of each new round. A restart of the program
 // makes a new watcher. Only text that the pixels show counts: a character of the grid that a
 // drawing has covered since is not on the screen.
-class RoundWatcher final : public ConsoleServices {
+class RoundWatcher final : public ForwardingConsole {
  public:
   RoundWatcher(Machine& machine, std::function<void()> on_new_round, std::function<void(const std::string&)> on_stray_text)
-      : machine_(machine), on_new_round_(std::move(on_new_round)), on_stray_text_(std::move(on_stray_text)) {}
+      : ForwardingConsole(machine), machine_(machine), on_new_round_(std::move(on_new_round)), on_stray_text_(std::move(on_stray_text)) {}
 
-  void SetScreen(ScreenMode mode) override { machine_.SetScreen(mode); }
-  void ClearScreen() override { machine_.ClearScreen(); }
-  void MoveCursor(std::optional<int> row, std::optional<int> column) override { machine_.MoveCursor(row, column); }
-  void SetColours(std::optional<int> text, std::optional<int> background) override {
-    machine_.SetColours(text, background);
-  }
-  void PrintItem(std::string_view text, LineEnding ending) override { machine_.PrintItem(text, ending); }
-  void PrintItem(std::int16_t number, LineEnding ending) override { machine_.PrintItem(number, ending); }
-  void TabTo(int column) override { machine_.TabTo(column); }
-  int CursorRow() override { return machine_.CursorRow(); }
-  int CursorColumn() override { return machine_.CursorColumn(); }
-  std::string LineInput(std::string_view prompt) override { return machine_.LineInput(prompt); }
-  std::string PromptedInput(std::string_view prompt) override { return machine_.PromptedInput(prompt); }
   std::string ReadKeyNow() override;
-  void Pause(double seconds) override { machine_.Pause(seconds); }
-  void ArmKeyTrap(int key, std::function<void()> handler) override { machine_.ArmKeyTrap(key, std::move(handler)); }
-  void DrawLine(int x1, int y1, int x2, int y2, int colour, LineStyle style) override {
-    machine_.DrawLine(x1, y1, x2, y2, colour, style);
-  }
-  void DrawEllipse(int x, int y, int radius, int colour, std::optional<double> start_angle,
-                   std::optional<double> end_angle, std::optional<double> aspect) override {
-    machine_.DrawEllipse(x, y, radius, colour, start_angle, end_angle, aspect);
-  }
-  void FloodFill(int x, int y, int colour, int border) override { machine_.FloodFill(x, y, colour, border); }
-  void DrawFigure(std::string_view commands) override { machine_.DrawFigure(commands); }
-  double RandomFraction() override { return machine_.RandomFraction(); }
-  void SeedFromClock() override { machine_.SeedFromClock(); }
 
  private:
   bool OnGameScreen() const;
