@@ -96,9 +96,15 @@ class SdlBackendOnX : public testing::Test {
   }
   // Presses the keys while the back end is reading events, as a player's keys come: xdotool
   // maps a character missing from the keyboard map onto a spare key only while it presses it.
+  // A remapped key can be lost when the X server is busy (the window reads the key before the
+  // new map), which leaves no key at all; such a press is made again, twice at most.
   std::vector<KeyPress> Press(const std::string& keys, std::size_t expected_count) {
-    x_->XdotoolInBackground("key --delay 30 " + keys);
-    return Pump(5.0, expected_count);
+    std::vector<KeyPress> pressed;
+    for (int attempt = 0; attempt < 3 && pressed.empty(); ++attempt) {
+      x_->XdotoolInBackground("key --delay 30 " + keys);
+      pressed = Pump(5.0, expected_count);
+    }
+    return pressed;
   }
   unsigned long WindowId() const { return std::stoul(window_); }
 
