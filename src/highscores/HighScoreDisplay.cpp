@@ -50,8 +50,6 @@ void ShowHighScoreTable(Game& game) {
 }
 
 void HighScoreKeyHandler(Game& game) {
-  ConsoleServices& console = game.console;
-  const RoundState& round = game.round;
   {
     // A missing file is replaced by the default one on the way; under the lock, that can never
     // be put over the table that another game is saving.
@@ -59,17 +57,7 @@ void HighScoreKeyHandler(Game& game) {
     ReadHighScoresToEnd(game);
   }
   ShowHighScoreTable(game);
-  console.ClearScreen();
-  DrawGameScreen(game);
-  RefreshStatus(game);
-  if (round.wordLength <= 0) return;
-  // The letters found so far, and a blank for each one still hidden: a word that the cheat key
-  // showed is not shown again.
-  console.SetColours(colour::kLightGreen, std::nullopt);
-  for (int i = 1; i <= round.wordLength; ++i) {
-    console.MoveCursor(kLetterRow, LetterColumn(i, round.wordLength));
-    console.PrintItem(std::string(1, round.revealed[static_cast<std::size_t>(i - 1)]), LineEnding::kNone);
-  }
+  RestoreGameScreen(game);
 }
 
 }  // namespace gibbetry

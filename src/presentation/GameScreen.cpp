@@ -14,7 +14,6 @@ namespace gibbetry {
 namespace {
 
 constexpr int kPromptRow = 24;
-constexpr int kKeyCodeColumn = 16;
 constexpr int kKeyCodeWidth = 8;
 constexpr int kAlphabetColumn = 26;
 // The status row is padded up to this column; the last column is never written, so that
@@ -70,7 +69,7 @@ void DrawGameScreen(Game& game) {
   ConsoleServices& console = game.console;
   console.MoveCursor(kLetterRow, 1);
   Print(console, std::string(kScreenColumns, ' '));
-  console.MoveCursor(kPromptRow, kKeyCodeColumn);
+  console.MoveCursor(kKeyCodeRow, kKeyCodeColumn);
   Print(console, std::string(kKeyCodeWidth, ' '));
   FilledBox(console, 0, 40, 639, 191, kBlack);
   FilledBox(console, 0, kCellTop, 639, kCellBottom, kBlack);
@@ -117,6 +116,20 @@ void RefreshStatus(Game& game) {
 
   console.MoveCursor(row, column);
   console.SetColours(kLightGrey, kBlack);
+}
+
+void RestoreGameScreen(Game& game) {
+  ConsoleServices& console = game.console;
+  const RoundState& round = game.round;
+  console.ClearScreen();
+  DrawGameScreen(game);
+  RefreshStatus(game);
+  if (round.wordLength <= 0) return;
+  console.SetColours(colour::kLightGreen, std::nullopt);
+  for (int i = 1; i <= round.wordLength; ++i) {
+    console.MoveCursor(kLetterRow, LetterColumn(i, round.wordLength));
+    console.PrintItem(std::string(1, round.revealed[static_cast<std::size_t>(i - 1)]), LineEnding::kNone);
+  }
 }
 
 }  // namespace gibbetry

@@ -6,10 +6,16 @@ namespace gibbetry {
 // The text column of letter i (1-based) of a word of `word_length` letters on row 20.
 inline int LetterColumn(int i, int word_length) { return 2 * i - word_length + 38; }
 inline constexpr int kLetterRow = 20;
+// The field on the prompt row where programmer mode shows the code of the last key.
+inline constexpr int kKeyCodeRow = 24;
+inline constexpr int kKeyCodeColumn = 16;
 
 // Clears the play areas and draws the fixed frame of a round.
 void DrawGameScreen(Game& game);
 // Redraws the status row, the alphabet line and the gallows figure.
 void RefreshStatus(Game& game);
+// After a full-screen view: clears the screen and draws the round's game screen again, with only
+// the letters found so far in the word's cells (a word that the cheat key showed is not shown).
+void RestoreGameScreen(Game& game);
 
 }  // namespace gibbetry

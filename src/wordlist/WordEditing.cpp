@@ -17,8 +17,6 @@ namespace gibbetry {
 
 namespace {
 
-constexpr int kKeyCodeRow = 24;
-constexpr int kKeyCodeColumn = 16;
 constexpr int kEditingColour = 7;
 constexpr int kQuestionRow = 17;
 // The column of the "Y" that ends both confirmation questions; typing overwrites it.

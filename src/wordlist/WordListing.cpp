@@ -12,7 +12,6 @@ namespace gibbetry {
 namespace {
 
 constexpr int kReturnPromptColumn = 24;
-constexpr int kRevealedLettersColour = 10;
 
 }  // namespace
 
@@ -26,17 +25,7 @@ void ListWords(Game& game) {
   // The key is left queued: it is the round's next key.
   console.Pause(0);
 
-  // The game screen as it was, but with only the letters found so far in the word's cells.
-  console.ClearScreen();
-  DrawGameScreen(game);
-  RefreshStatus(game);
-  const RoundState& round = game.round;
-  if (round.wordLength <= 0) return;
-  console.SetColours(kRevealedLettersColour, std::nullopt);
-  for (std::size_t i = 0; i < round.revealed.size(); ++i) {
-    console.MoveCursor(kLetterRow, LetterColumn(static_cast<int>(i) + 1, round.wordLength));
-    console.PrintItem(std::string(1, round.revealed[i]), LineEnding::kNone);
-  }
+  RestoreGameScreen(game);
 }
 
 void PrintWords(Game& game) {
