@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace gibbetry {
+
+// `text` made safe to write to a terminal: printable characters (ASCII and well-formed UTF-8
+// outside the control ranges) as they are, a backslash doubled, and every other byte as \xNN,
+// so that text from a file or the command line can never send an escape sequence.
+std::string PrintableText(std::string_view text);
+
+}  // namespace gibbetry
