@@ -45,6 +45,8 @@ double FrequencyAt(int octave, int semitones_from_a) {
 }
 
 // Walks one music string, reporting every fault with the string and the place it was found.
+// Blanks are ignored wherever they stand, between a command and its number or a note and its
+// sign, and inside a number too.
 class MusicReader {
  public:
   MusicReader(std::string_view music, MusicSettings& settings) : music_(music), settings_(settings) {}
@@ -72,9 +74,13 @@ class MusicReader {
     return position_ < music_.size();
   }
 
-  bool DigitFollows() const {
-    return position_ < music_.size() && std::isdigit(static_cast<unsigned char>(music_[position_]));
+  // The next character that is not a blank, upper-cased, or '\0' at the string's end; the
+  // position is left on it.
+  char NextCharacter() {
+    return SkipBlanks() ? static_cast<char>(std::toupper(static_cast<unsigned char>(music_[position_]))) : '\0';
   }
+
+  bool DigitFollows() { return std::isdigit(static_cast<unsigned char>(NextCharacter())) != 0; }
 
   [[noreturn]] void Fail(const std::string& what) const {
     throw RuntimeError(error::kIllegalFunctionCall,
@@ -83,9 +89,7 @@ class MusicReader {
   }
 
   void ReadMode() {
-    const char mode = position_ < music_.size()
-                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(music_[position_])))
-                          : '\0';
+    const char mode = NextCharacter();
     if (mode != 'B' && mode != 'F') Fail("has an M that is neither MB nor MF");
     settings_.background = mode == 'B';
     ++position_;
@@ -109,28 +113,20 @@ class MusicReader {
     return value;
   }
 
-  // A command's number may stand apart from its letter.
   int ReadValue(const char* what, Range range) {
-    SkipBlanks();
     if (!DigitFollows()) Fail(std::string("has no number after its ") + what + " command");
     return CheckedValue(ReadDigits(), what, range);
   }
 
-  // A note's sharp or flat sign and its own length must follow it directly, so that the next
-  // note's letter is never mistaken for part of this one.
   ParsedNote ReadNote(char letter) {
     const std::optional<int> semitones = SemitonesFromA(letter);
     if (!semitones) {
       --position_;
       Fail(std::string("has the unknown command '") + letter + "'");
     }
-    int shift = 0;
-    if (position_ < music_.size()) {
-      const char sign = music_[position_];
-      if (sign == '+' || sign == '#') shift = 1;
-      if (sign == '-') shift = -1;
-      if (shift != 0) ++position_;
-    }
+    const char sign = NextCharacter();
+    const int shift = sign == '+' || sign == '#' ? 1 : sign == '-' ? -1 : 0;
+    if (shift != 0) ++position_;
     const int length = DigitFollows() ? CheckedValue(ReadDigits(), "note length", kLengthRange) : settings_.length;
     const double length_s = kWholeNoteBeats * kSecondsPerMinute / (settings_.tempo * length);
     return ParsedNote{FrequencyAt(settings_.octave, *semitones + shift), length_s, length_s * kSoundingPart};

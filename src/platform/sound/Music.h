@@ -22,7 +22,7 @@ struct ParsedNote {
 // Parses a music string, updating the settings as it goes: MB and MF (background or not),
 // T n (tempo 32-255), O n (octave 0-6), L n (length 1-64), and notes A to G in either case, each
 // optionally followed by + or # (sharp) or - (flat) and then by its own length n. Blanks are
-// ignored, except between a note and its sign or length. Throws RuntimeError 5 for a malformed
+// ignored everywhere. Throws RuntimeError 5 for a malformed
 // string or a value out of range.
 std::vector<ParsedNote> ParseMusic(std::string_view music, MusicSettings& settings);
 
