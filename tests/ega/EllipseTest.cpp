@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,6 @@ TEST(EllipseTest, SmallShapesOfTheGame) {
       {"nose", 1, kDefaultAspect, ".....\n..F..\n.F.F.\n..F..\n.....\n"},
       {"dot", 0, kDefaultAspect, "...\n.F.\n...\n"},
       {"flat line", 2, 0.1, ".......\n.......\n.......\n.FFFFF.\n.......\n.......\n.......\n"},
-      {"tall", 3, 1.5,
-       ".........\n...FFF...\n..F...F..\n..F...F..\n..F...F..\n..F...F..\n..F...F..\n...FFF...\n.........\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Around(Ellipse(c.radius, c.aspect), c.radius), c.picture) << c.what;
 }
@@ -64,11 +64,12 @@ TEST(EllipseTest, OutlinesAreClosedSymmetricAndReachTheirRadii) {
     double aspect;
   };
   const Case cases[] = {{15, kDefaultAspect}, {3, 0.2}, {6, 0.1}, {6, 0.4}, {5, 0.3}, {2, 1.0},
-                        {40, 1.0},            {100, 0.05}, {60, 3.0}, {150, kDefaultAspect}, {7, 0.7}};
+                        {40, 1.0},            {100, 0.05}, {50, 3.0}, {150, kDefaultAspect}, {7, 0.7},
+                        {3, 1.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " aspect " << c.aspect);
-    const int h = c.aspect <= 1 ? c.radius : static_cast<int>(std::nearbyint(c.radius / c.aspect));
-    const int v = c.aspect <= 1 ? static_cast<int>(std::nearbyint(c.radius * c.aspect)) : c.radius;
+    const int h = c.radius;
+    const int v = static_cast<int>(std::nearbyint(c.radius * c.aspect));
     Framebuffer fb = Ellipse(c.radius, c.aspect);
     for (const auto& [dx, dy] : {std::pair{h, 0}, {-h, 0}, {0, v}, {0, -v}}) EXPECT_EQ(fb.At(kCx + dx, kCy + dy), 15);
     for (int dy = -v - 1; dy <= v + 1; ++dy)
@@ -81,6 +82,37 @@ TEST(EllipseTest, OutlinesAreClosedSymmetricAndReachTheirRadii) {
     FloodFill(fb, pen, kCx, kCy, 2, 15);
     EXPECT_EQ(fb.At(0, 0), 0) << "the fill leaked out of the outline";
     EXPECT_EQ(fb.At(kCx + h + 1, kCy), 0);
+  }
+}
+
+// The smallest box that holds every lit pixel, as its width and height.
+std::pair<int, int> Extent(const Framebuffer& fb) {
+  int left = kWidth, right = -1, top = kHeight, bottom = -1;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (fb.At(x, y) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return {right - left + 1, bottom - top + 1};
+}
+
+// The radius is always the horizontal one and the aspect gives the vertical one, above 1 as
+// below it; the fraction rounds halves to even.
+TEST(EllipseTest, AspectScalesTheVerticalRadius) {
+  struct Case {
+    int radius;
+    double aspect;
+    int width;
+    int height;
+  };
+  const Case cases[] = {{10, 2.0, 21, 41}, {3, 1.5, 7, 9},  {5, 2.5, 11, 25}, {40, 4.0, 81, 321},
+                        {10, 1.0, 21, 21}, {20, 0.5, 41, 21}, {15, kDefaultAspect, 31, 23}, {7, 0.5, 15, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " aspect " << c.aspect);
+    EXPECT_EQ(Extent(Ellipse(c.radius, c.aspect)), std::pair(c.width, c.height));
   }
 }
 
@@ -148,6 +180,7 @@ TEST(EllipseTest, BadArgumentsAreRefused) {
   ExpectIllegalFunctionCall(draw(5, 0.0, -6.3, kDefaultAspect));
   ExpectIllegalFunctionCall(draw(5, std::nan(""), 1.0, kDefaultAspect));
   ExpectIllegalFunctionCall(draw(5, {}, {}, -0.5));
+  ExpectIllegalFunctionCall(draw(20000, {}, {}, 2.0));  // a vertical radius past 32767
   ExpectIllegalFunctionCall(draw(5, {}, {}, kDefaultAspect, 16));
   ExpectIllegalFunctionCall(draw(5, {}, {}, kDefaultAspect, 15, 40000));
   EXPECT_EQ(fb.Pixels(), Framebuffer{}.Pixels());

@@ -21,8 +21,8 @@ struct Pen {
 void DrawLine(Framebuffer& fb, Pen& pen, int x1, int y1, int x2, int y2, std::uint8_t colour);
 // The outline or the filled inside of the box between two corners; the pen moves to (x2, y2).
 void DrawBox(Framebuffer& fb, Pen& pen, int x1, int y1, int x2, int y2, std::uint8_t colour, bool filled);
-// Horizontal radius `radius`, vertical radius radius x aspect (for aspect > 1: vertical radius
-// `radius`, horizontal radius / aspect). With both angles: only the arc from start to end,
+// Horizontal radius `radius`, vertical radius radius x aspect, whether the aspect is above or
+// below 1. With both angles: only the arc from start to end,
 // anticlockwise as seen on screen. The pen moves to the centre.
 void DrawEllipse(Framebuffer& fb, Pen& pen, int cx, int cy, int radius, std::uint8_t colour,
                  std::optional<double> start_angle, std::optional<double> end_angle, double aspect);

@@ -20,13 +20,15 @@ struct Radii {
   int vertical = 0;
 };
 
-// The radius is the longer of the two; the aspect scales the other one. Fractions round to
-// nearest, halves to even, like every number the old machine stored into an integer.
+// The radius is the horizontal one; the aspect scales it into the vertical one, above or below
+// it. The fraction rounds to nearest, halves to even, as every fraction stored into an integer.
 Radii RadiiFor(int radius, double aspect) {
   if (!std::isfinite(aspect) || aspect < 0)
     throw RuntimeError(error::kIllegalFunctionCall, "the aspect of an ellipse must be a number of 0 or more");
-  if (aspect <= 1) return {radius, static_cast<int>(std::nearbyint(radius * aspect))};
-  return {static_cast<int>(std::nearbyint(radius / aspect)), radius};
+  const double vertical = std::nearbyint(radius * aspect);
+  if (vertical > kMaxCoordinate)
+    throw RuntimeError(error::kIllegalFunctionCall, "the vertical radius of an ellipse (radius x aspect) passes 32767");
+  return {radius, static_cast<int>(vertical)};
 }
 
 double CheckedAngle(double angle) {
@@ -98,7 +100,7 @@ double AngleOf(Radii radii, std::int64_t x, std::int64_t y) {
   return angle < 0 ? angle + kFullTurn : angle;
 }
 
-// Old BASIC marked a negative angle by also drawing the radius from the centre to that end.
+// A negative angle also draws the radius from the centre to that end of the arc.
 void DrawRadiusIfNegative(Framebuffer& fb, Pen& pen, int cx, int cy, Radii radii, double angle,
                           std::uint8_t colour) {
   if (angle >= 0) return;
