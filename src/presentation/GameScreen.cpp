@@ -16,8 +16,7 @@ namespace {
 constexpr int kPromptRow = 24;
 constexpr int kKeyCodeWidth = 8;
 constexpr int kAlphabetColumn = 26;
-// The status row is padded up to this column; the last column is never written, so that
-// printing there cannot wrap onto the row below.
+// The ordinary status row is padded up to this column; column 80 is left alone.
 constexpr int kStatusPadEndColumn = 79;
 
 constexpr int kCellTop = 264;
@@ -49,8 +48,10 @@ void DrawGallows(ConsoleServices& console) {
 }
 
 // The four counters of programmer mode. A long name with large counters would run past the
-// row's end and spill onto the rule below, where nothing ever erases it; so a counter that
-// would pass the column where the ordinary row's padding ends is left out, with those after it.
+// row's end and spill onto the rule below, where nothing ever erases it; so a counter that would
+// pass column 80 is left out, with those after it. One that ends in column 80 is printed: its
+// last character is the number's trailing space, and the cursor then waits past the row's end
+// without wrapping until it is moved.
 void PrintCounters(Game& game) {
   ConsoleServices& console = game.console;
   console.SetColours(kLightGrey, std::nullopt);
@@ -58,7 +59,7 @@ void PrintCounters(Game& game) {
       "  Wrong:" + FormatNumber(game.round.wrongCount), "  Correct:" + FormatNumber(game.round.correctCount),
       "  Letters:" + FormatNumber(game.round.wordLength), "  Words:" + FormatNumber(game.state.wordCount)};
   for (const std::string& counter : counters) {
-    if (console.CursorColumn() + static_cast<int>(counter.size()) - 1 > kStatusPadEndColumn) return;
+    if (console.CursorColumn() + static_cast<int>(counter.size()) - 1 > kScreenColumns) return;
     Print(console, counter);
   }
 }

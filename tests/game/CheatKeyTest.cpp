@@ -37,6 +37,31 @@ TEST_F(CheatKeyTest, ProgrammerModeEndsWithTheRoundAndAWinStillEarnsItsBonus) {
   EXPECT_EQ(run.result.Row(1), "BOB: 11") << "the counters are erased in the next round";
 }
 
+// With as many words as the default list, a name of 24 letters makes the counters end exactly
+// in column 80 (with the trailing space of 10121): they are shown whole, nothing wraps onto the
+// rule below, and the next round's row leaves nothing behind. One letter more and the last
+// counter, which would pass column 80, is left out.
+TEST_F(CheatKeyTest, ACounterIsLeftOutOnlyWhenItWouldPassColumn80) {
+  WriteWordList(folder_, WordList(10121, "AB"));
+  struct Case {
+    std::size_t name_length;
+    std::string counters;
+  };
+  for (const Case& c : {Case{24, "   Wrong: 1   Correct: 0   Letters: 2   Words: 10121"},
+                        Case{25, "   Wrong: 1   Correct: 0   Letters: 2"}}) {
+    SCOPED_TRACE(c.name_length);
+    const std::string name(c.name_length, 'N');
+    // The reveal, then a wrong letter whose taunt pauses with the counters shown; then the win.
+    const GameRun run = PlayGame(name + "{Enter}{Enter}{Enter}{F12}{F12}ZAB");
+    const std::vector<PauseShot> taunts = run.PausesOf(3);
+    ASSERT_FALSE(taunts.empty());
+    EXPECT_EQ(taunts.front().Row(1), name + ": 0" + c.counters);
+    EXPECT_EQ(taunts.front().Row(2), "");
+    EXPECT_EQ(run.result.Row(1), name + ": 6");
+    EXPECT_EQ(run.result.Row(2), "");
+  }
+}
+
 TEST_F(CheatKeyTest, RevealDuringTheBonusLeavesItsFourAnnouncements) {
   WriteWordList(folder_, {"AB"});
   // Both presses cut a pause short; the sequence still shows all its repetitions.

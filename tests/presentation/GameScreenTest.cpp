@@ -93,7 +93,7 @@ TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
 }
 
 // The longest name the title takes, with the largest counters: in programmer mode the counters
-// that would pass column 79 are left out instead of running on over the rule below, and the
+// that would pass column 80 are left out instead of running on over the rule below, and the
 // next round's shorter row leaves nothing behind.
 TEST_F(GameScreenTest, LongNameInProgrammerModeStaysOnTheStatusRow) {
   const std::string name(30, 'N');
