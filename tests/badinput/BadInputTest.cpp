@@ -140,7 +140,7 @@ const std::vector<BadInput>& Cases() {
        kOrderly,
        {"JA            DE", kListed},
        {}},
-      WordListFile("LineWithByte26", WordList(" 2 ", {"\x2A\x21\x1A\x24\x25", kJadeLine}), {"ends after 1 words, but 2"}),
+      WordListFile("LineWithByte26", WordList(" 2 ", {"\x2A\x21\x1A\x24\x25", kJadeLine}), {"ends after 1 word, but 2"}),
       WordListFile("LineOfAMegabyte", WordList(" 1 ", {std::string(1 << 20, '\x21')}), {"line 2", "characters"}),
       // Bytes above 127 unpack to letter pairs: such a list plays.
       {"LineWithBytesAbove127",

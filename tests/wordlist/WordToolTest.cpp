@@ -84,7 +84,7 @@ TEST(WordToolListTest, PrintsTheWordsTheGameReadsOrWhyItWouldRefuseThem) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "gibbetry-words: B.WDS ends after 1 words, but 3 were expected\n"
+            "gibbetry-words: B.WDS ends after 1 word, but 3 were expected\n"
             "gibbetry-words: the game would refuse this file; \"gibbetry-words check\" tells more\n");
 }
 
