@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/backends/sdl/PortKeys.h"
+#include "platform/backends/sdl/WindowKeys.h"
 
 namespace gibbetry {
 
@@ -102,27 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"BrokenUtf8", "\xC3" "a\xFF", {Character('a')}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-struct PortCase {
+struct WindowKeyCase {
   const char* name;
   SDL_Keysym key;
-  PortAction expected;
+  WindowAction expected;
 };
 
-class PortKey : public testing::TestWithParam<PortCase> {};
+class WindowKey : public testing::TestWithParam<WindowKeyCase> {};
 
-TEST_P(PortKey, NeedsAlt) { EXPECT_EQ(PortActionFor(GetParam().key), GetParam().expected); }
+TEST_P(WindowKey, NeedsAlt) { EXPECT_EQ(WindowActionFor(GetParam().key), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, PortKey,
-    testing::Values(PortCase{"AltEnter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), PortAction::kToggleFullscreen},
-                    PortCase{"AltKeypadEnter", Keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT), PortAction::kToggleFullscreen},
-                    PortCase{"AltM", Keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT), PortAction::kToggleMute},
-                    PortCase{"AltS", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LALT), PortAction::kScreenshot},
-                    PortCase{"CtrlAltS", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LALT | KMOD_LCTRL), PortAction::kScreenshot},
-                    PortCase{"Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE), PortAction::kNone},
-                    PortCase{"S", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_NONE), PortAction::kNone},
-                    PortCase{"CtrlS", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL), PortAction::kNone},
-                    PortCase{"AltF12", Keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT), PortAction::kNone}),
+    Keys, WindowKey,
+    testing::Values(WindowKeyCase{"AltEnter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), WindowAction::kToggleFullscreen},
+                    WindowKeyCase{"AltKeypadEnter", Keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT), WindowAction::kToggleFullscreen},
+                    WindowKeyCase{"AltM", Keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT), WindowAction::kToggleMute},
+                    WindowKeyCase{"AltS", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LALT), WindowAction::kScreenshot},
+                    WindowKeyCase{"CtrlAltS", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LALT | KMOD_LCTRL), WindowAction::kScreenshot},
+                    WindowKeyCase{"Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE), WindowAction::kNone},
+                    WindowKeyCase{"S", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_NONE), WindowAction::kNone},
+                    WindowKeyCase{"CtrlS", Keysym(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL), WindowAction::kNone},
+                    WindowKeyCase{"AltF12", Keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT), WindowAction::kNone}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace

@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadWithoutNumLock", "KP_Home KP_Delete KP_Enter", {Extended(71), Extended(83), Character(13)}},
         KeyCase{"KeypadWithNumLock", "Num_Lock KP_Home KP_Delete Num_Lock", {Character('7'), Character('.')}},
         KeyCase{"ControlAndAlt", "ctrl+c alt+q", {Character(3), Extended(16)}},
-        // The port keys do their work and give the game nothing, not even their letter.
-        KeyCase{"PortKeys", "alt+m alt+m x", {Character('x')}}),
+        // The window keys do their work and give the game nothing, not even their letter.
+        KeyCase{"WindowKeys", "alt+m alt+m x", {Character('x')}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(SdlBackendOnX, ShowsThePictureAtFourThirdsSharpAndLetterboxed) {

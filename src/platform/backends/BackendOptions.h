@@ -10,7 +10,7 @@ struct BackendOptions {
   int scale = 0;            // window scale; 0 chooses one that fits the screen
   bool fullscreen = false;  // start in fullscreen
   bool mute = false;        // no sound
-  // Where port screenshots are written (numbered PNG files, never overwritten).
+  // Where the window's screenshots are written (numbered PNG files, never overwritten).
   std::filesystem::path screenshot_folder = ".";
 };
 

@@ -12,7 +12,7 @@
 
 #include "platform/ProgramControl.h"
 #include "platform/backends/sdl/KeyTranslation.h"
-#include "platform/backends/sdl/PortKeys.h"
+#include "platform/backends/sdl/WindowKeys.h"
 #include "platform/backends/sdl/Screenshots.h"
 #include "platform/backends/sdl/SdlSpeaker.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -147,8 +147,8 @@ bool SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
 
 bool SdlBackend::HandleKeyDown(const SDL_Event& event, InputSink& sink) {
   swallow_text_ = false;
-  if (const PortAction action = PortActionFor(event.key.keysym); action != PortAction::kNone) {
-    // Holding a port key does it once.
+  if (const WindowAction action = WindowActionFor(event.key.keysym); action != WindowAction::kNone) {
+    // Holding a window key does it once.
     if (!event.key.repeat) Perform(action);
     swallow_text_ = true;
     return false;
@@ -160,20 +160,20 @@ bool SdlBackend::HandleKeyDown(const SDL_Event& event, InputSink& sink) {
   return true;
 }
 
-void SdlBackend::Perform(PortAction action) {
+void SdlBackend::Perform(WindowAction action) {
   switch (action) {
-    case PortAction::kToggleFullscreen:
+    case WindowAction::kToggleFullscreen:
       window_->ToggleFullscreen();
       frame_pending_ = true;
       break;
-    case PortAction::kToggleMute:
+    case WindowAction::kToggleMute:
       Speaker().SetMuted(!Speaker().Muted());
       std::cerr << "gibbetry: sound " << (Speaker().Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
       break;
-    case PortAction::kScreenshot:
+    case WindowAction::kScreenshot:
       TakeScreenshot();
       break;
-    case PortAction::kNone:
+    case WindowAction::kNone:
       break;
   }
 }

@@ -16,7 +16,7 @@ namespace gibbetry {
 
 class SdlWindow;
 class SdlSpeaker;
-enum class PortAction;
+enum class WindowAction;
 
 // The game in a window with the PC speaker's sound, on SDL2. It shows the frames the machine
 // gives it (at most one a frame) with the blinking cursor while a line is typed, turns SDL's key
@@ -47,7 +47,7 @@ class SdlBackend final : public Backend {
   // Handles one event; true when it delivered a key. Throws RunStopped when the window closes.
   bool Handle(const SDL_Event& event, InputSink& sink);
   bool HandleKeyDown(const SDL_Event& event, InputSink& sink);
-  void Perform(PortAction action);
+  void Perform(WindowAction action);
   void TakeScreenshot();
   void Keep(const ScreenView& view);
   void PresentIfDue();
@@ -69,7 +69,7 @@ class SdlBackend final : public Backend {
   bool underline_shown_ = false;
   bool frame_pending_ = false;
   double next_frame_s_ = 0;
-  // The text that a key already taken as a key press or a port key may type as well (Alt+S
+  // The text that a key already taken as a key press or a window key may type as well (Alt+S
   // types an "s" on X11) is not for the game.
   bool swallow_text_ = false;
   bool closed_ = false;

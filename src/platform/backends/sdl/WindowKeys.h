@@ -5,9 +5,9 @@ namespace gibbetry {
 
 // What the window itself does with a key, outside the game. The game owns the bare keys
 // (F1 and F12 among them), so these all need Alt.
-enum class PortAction { kNone, kToggleFullscreen, kToggleMute, kScreenshot };
+enum class WindowAction { kNone, kToggleFullscreen, kToggleMute, kScreenshot };
 
 // Alt+Enter toggles fullscreen, Alt+M the sound, and Alt+S (or Ctrl+Alt+S) takes a screenshot.
-PortAction PortActionFor(const SDL_Keysym& key);
+WindowAction WindowActionFor(const SDL_Keysym& key);
 
 }  // namespace gibbetry
