@@ -5,7 +5,7 @@
 
 namespace gibbetry {
 
-// The run-time error numbers of the old machine that this game can meet.
+// The run-time error numbers that this game can meet.
 namespace error {
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
@@ -25,7 +25,7 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kPathNotFound = 76;
 }  // namespace error
 
-// The old run-time's message for an error number ("Unprintable error" for unknown ones).
+// The run-time's message for an error number ("Unprintable error" for unknown ones).
 std::string_view ErrorMessage(int number);
 
 // A failed service operation. `detail` says, for a person, what exactly failed

@@ -41,7 +41,7 @@ constexpr auto kSecondPage = std::to_array<const char*>({
     "     [ESC] Updates high scores and quits the game.",
     "",
     "     Enjoy the game;",
-    "     Programmed for this port by the Gibbetry developers.",
+    "     Programmed by the Gibbetry developers.",
     "     Game idea: the classic pencil-and-paper hangman.",
     "",
     "<Press any key to play the game>",

@@ -23,7 +23,7 @@ inline std::string Picture(const Framebuffer& fb, int left, int top, int width, 
   return text;
 }
 
-// Runs the call and checks that it fails with the old machine's "Illegal function call".
+// Runs the call and checks that it fails with error 5, "Illegal function call".
 inline void ExpectIllegalFunctionCall(const std::function<void()>& call) {
   try {
     call();

@@ -18,7 +18,7 @@ constexpr int kChannel = 1;
 
 enum class Read { kLine, kTextField, kNumberField, kLineAgain };
 
-// The lines as the old run-time's rules make them: each ends at a CR, an LF right after the CR
+// The lines as the game's file rules make them: each ends at a CR, an LF right after the CR
 // belongs to the line end, a 1Ah byte ends the file, and a last line needs no line end.
 std::vector<std::string> ExpectedLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1A'));

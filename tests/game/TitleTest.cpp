@@ -121,8 +121,8 @@ TEST_F(TitleRun, TwoPagesEachWaitForAKeyAndLeaveItQueued) {
   const PauseShot& second = run.pauses[1];
   EXPECT_EQ(second.Row(23), "<Press any key to play the game>");
   EXPECT_EQ(second.Row(19), "     Enjoy the game;");
-  EXPECT_EQ(second.Row(20).substr(0, 6), "     P");
-  EXPECT_EQ(second.Row(21).substr(0, 6), "     G");
+  EXPECT_EQ(second.Row(20), "     Programmed by the Gibbetry developers.");
+  EXPECT_EQ(second.Row(21), "     Game idea: the classic pencil-and-paper hangman.");
   EXPECT_EQ(second.Row(14), "that is, for yourself. >8}");
   EXPECT_EQ(run.result.palette.DisplayColour(0), 0) << "the blue background is gone on return";
 }

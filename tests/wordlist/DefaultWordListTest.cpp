@@ -24,7 +24,7 @@ const std::string kShippedList = std::string(GIBBETRY_SOURCE_DIR) + "/data/GIBBE
 // The shipped list as the game reads it, and the file as the game writes it back.
 struct ShippedList {
   WordList words;
-  std::string original;
+  std::string shipped;
   std::string saved;
 };
 
@@ -32,7 +32,7 @@ ShippedList LoadAndSaveShippedList() {
   TestFolder folder;
   ShippedList list;
   std::filesystem::copy_file(kShippedList, folder / kWordListFileName);
-  list.original = folder.Read(kWordListFileName);
+  list.shipped = folder.Read(kWordListFileName);
   RunRoutine(folder.Path(), "", [&](Game& game) {
     LoadWordList(game);
     list.words = game.state.words;
@@ -54,7 +54,7 @@ TEST(DefaultWordListTest, EveryWordIsPlayableAndTheFileComesBackByteForByte) {
     EXPECT_TRUE(seen.insert(word).second) << "twice: " << word;
   }
   EXPECT_TRUE(std::is_sorted(list.words.begin(), list.words.end()));
-  EXPECT_EQ(list.saved, list.original);
+  EXPECT_EQ(list.saved, list.shipped);
 }
 
 TEST(DefaultWordListTest, TheGroupsFitTheListsLetterPairs) {

@@ -85,7 +85,7 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
 
   // --- For the program runner and the back ends
   // What a restart leaves: no open file, no trap, no error trap, no music, default settings.
-  // The screen and the keys already typed stay, as on the old machine.
+  // The screen and the keys already typed stay.
   void ResetForRestart();
   // Output not yet put in place is dropped (the run was stopped from outside).
   void AbandonFiles();

@@ -3,7 +3,7 @@
 
 namespace gibbetry {
 
-// The old run-time's kind of random source: a 24-bit linear congruential generator whose state,
+// The game's random source: a 24-bit linear congruential generator whose state,
 // divided by 2^24, is the fraction. Small, fast and the same on every machine.
 class RandomSource {
  public:

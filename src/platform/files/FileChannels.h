@@ -12,10 +12,10 @@ namespace gibbetry {
 
 class TextReader;
 
-// Sequential text files on numbered channels in one folder, with the old run-time's rules:
+// Sequential text files on numbered channels in one folder, with the game's file rules:
 // a line is read up to its CR (the LF after it is skipped), byte 1Ah ends a file, numbers are
 // written as a sign place, the digits and a space, lines end in CR LF. Failures throw
-// RuntimeError with the old error numbers, a detail naming file and folder, and the file name:
+// RuntimeError with the game's error numbers, a detail naming file and folder, and the file name:
 // 52 a channel outside 1-255 or not open, 53 a missing file, 54 reading output or writing input,
 // 55 a channel in use (or a file being written opened a second time), 57 an input file over
 // 16 MiB or a device failure, 61 disk full, 62 reading past the end, 64 a name that is not a

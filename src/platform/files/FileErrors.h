@@ -7,7 +7,7 @@
 
 namespace gibbetry {
 
-// The old run-time's error number for a failed system call: a full disk or a file grown past its
+// The game's error number for a failed system call: a full disk or a file grown past its
 // size limit is 61, a refusal 70, a missing file or folder 53, a name too long 64, anything
 // else `otherwise`.
 int ErrorNumberForErrno(int errno_value, int otherwise = error::kDeviceIoError);

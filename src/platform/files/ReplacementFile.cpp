@@ -25,7 +25,7 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
   if (::fstatat(folder_fd_.Get(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is a folder, not a file");
     if (S_ISREG(old.st_mode)) {
-      // A file made read-only is left alone, as the old machine refused to write it.
+      // A file made read-only is left alone: the player has said it must not be written.
       if (::faccessat(folder_fd_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
         throw SystemFileError(errno, name_, folder_, "may not be written");
       old_mode = old.st_mode & kPermissionBits;

@@ -8,7 +8,7 @@
 
 namespace gibbetry {
 
-// Reads the lines and fields of a text file held whole in memory, by the old run-time's rules:
+// Reads the lines and fields of a text file held whole in memory, by the game's file rules:
 // a line ends at CR (an LF right after it belongs to the line end), a byte 1Ah ends the file,
 // and every other byte (NUL and a bare LF included) is data. Reading at the end is the caller's
 // error to report: every read here expects AtEnd() to be false.

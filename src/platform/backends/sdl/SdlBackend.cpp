@@ -114,7 +114,7 @@ void SdlBackend::WaitForInput(std::optional<double> deadline_s, InputSink& sink)
 bool SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
   switch (event.type) {
     case SDL_QUIT:
-      // Like switching the old machine off between two steps.
+      // Like switching the machine off between two steps.
       closed_ = true;
       throw RunStopped{0};
     case SDL_WINDOWEVENT:
