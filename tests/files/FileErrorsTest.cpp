@@ -10,6 +10,7 @@
 #include "TestFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileChannels.h"
+#include "platform/files/InputFile.h"
 
 namespace gibbetry {
 namespace {
@@ -108,8 +109,40 @@ TEST_F(FileErrorsTest, AFolderOrAPipeInPlaceOfTheFileIsABadFileName) {
   std::filesystem::create_directory(folder / "GIBBETRY.WDS");
   ASSERT_EQ(::mkfifo((folder / "PIPE").c_str(), 0600), 0);
   EXPECT_EQ(ErrorOf([&] { files.Open("GIBBETRY.WDS", 1, FileMode::kInput); }), error::kBadFileName);
-  EXPECT_EQ(ErrorOf([&] { files.Open("GIBBETRY.WDS", 1, FileMode::kOutput); }), error::kBadFileName);
   EXPECT_EQ(ErrorOf([&] { files.Open("PIPE", 1, FileMode::kInput); }), error::kBadFileName) << "and no hang";
+}
+
+// Only a plain file, a link to one, or a new name is ever replaced: anything else stays as it
+// was, with nothing left beside it.
+TEST_F(FileErrorsTest, OutputInPlaceOfAnythingButAPlainFileIsABadFileName) {
+  std::filesystem::create_directory(folder / "FOLDER");
+  ASSERT_EQ(::mkfifo((folder / "PIPE").c_str(), 0600), 0);
+  std::filesystem::create_symlink("PIPE", folder / "TO-PIPE");
+  std::filesystem::create_symlink("FOLDER", folder / "TO-FOLDER");
+  std::filesystem::create_symlink("/dev/full", folder / "TO-DEVICE");
+  std::filesystem::create_symlink("NOTHING", folder / "DANGLING");
+  std::filesystem::create_symlink("LOOP", folder / "LOOP");
+  const struct {
+    const char* name;
+    std::string detail;
+  } cases[] = {
+      {"FOLDER", "FOLDER is a folder, not a file in "},
+      {"PIPE", "PIPE is not a plain file in "},
+      {"TO-PIPE", "TO-PIPE is a symbolic link to something not a plain file in "},
+      {"TO-FOLDER", "TO-FOLDER is a symbolic link to something not a plain file in "},
+      {"TO-DEVICE", "TO-DEVICE is a symbolic link to something not a plain file in "},
+      {"DANGLING", "DANGLING is a symbolic link to a missing file in "},
+      {"LOOP", "LOOP is a symbolic link that cannot be followed in "},
+  };
+  const std::set<std::string> names = folder.Names();
+  for (const auto& c : cases) {
+    const RuntimeError failure = FailureOf([&] { files.Open(c.name, 1, FileMode::kOutput); });
+    EXPECT_EQ(failure.Number(), error::kBadFileName) << c.name;
+    EXPECT_TRUE(failure.Detail().starts_with(c.detail + folder.Path().string())) << failure.Detail();
+  }
+  EXPECT_EQ(folder.Names(), names);
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(folder / "PIPE")));
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder / "TO-DEVICE")));
 }
 
 TEST_F(FileErrorsTest, AnInputFileOver16MiBIsRefused) {
@@ -125,6 +158,35 @@ TEST_F(FileErrorsTest, AnUnreadableFileIsPermissionDenied) {
   folder.Write("GIBBETRY.WDS", "SECRET\r\n");
   std::filesystem::permissions(folder / "GIBBETRY.WDS", std::filesystem::perms::none);
   EXPECT_EQ(ErrorOf([&] { files.Open("GIBBETRY.WDS", 1, FileMode::kInput); }), error::kPermissionDenied);
+}
+
+// A file named on a command line: read whole when it is a plain file or a stream that ends,
+// refused with the path and the reason otherwise.
+TEST_F(FileErrorsTest, AFileNamedOnTheCommandLineIsReadWholeWithinTheBound) {
+  folder.Write("KEYS.TXT", "abc{Enter}\r\n");
+  EXPECT_EQ(ReadWholeFile(folder / "KEYS.TXT"), "abc{Enter}\r\n");
+  EXPECT_EQ(ReadWholeFile("/dev/null"), "");
+  folder.Write("HUGE.TXT", "");
+  std::filesystem::resize_file(folder / "HUGE.TXT", (std::uintmax_t{16} << 20) + 1);
+  std::filesystem::create_directory(folder / "FOLDER");
+  const std::string path = folder.Path().string();
+  const struct {
+    std::string path;
+    int number;
+    std::string detail;
+  } cases[] = {
+      {path + "/NONE.TXT", error::kFileNotFound, path + "/NONE.TXT was not found"},
+      {path + "/FOLDER", error::kBadFileName, path + "/FOLDER is a folder, not a file"},
+      {path + "/HUGE.TXT", error::kDeviceIoError, path + "/HUGE.TXT is too large to read: it holds more than 16 MiB"},
+      {"/dev/zero", error::kDeviceIoError, "/dev/zero is too large to read: it holds more than 16 MiB"},
+      {path + "/" + std::string(300, 'N'), error::kBadFileName,
+       path + "/" + std::string(300, 'N') + " cannot be opened for reading: File name too long"},
+  };
+  for (const auto& c : cases) {
+    const RuntimeError failure = FailureOf([&] { ReadWholeFile(c.path); });
+    EXPECT_EQ(failure.Number(), c.number) << c.detail;
+    EXPECT_EQ(failure.Detail(), c.detail);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -167,6 +169,32 @@ TEST_F(FileWritingTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(failure.Number(), error::kPermissionDenied);
   }
   EXPECT_EQ(folder.Read("GIBBETRY.HI"), "KEPT\r\n");
+}
+
+// A temporary is abandoned once the game that wrote it is gone and its lock is free; only those
+// of the file being saved are removed.
+TEST_F(FileWritingTest, ASaveRemovesTheTemporariesOfGoneWritersOnly) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string of_gone = ".GIBBETRY.HI." + std::to_string(gone) + ".";
+  const std::string running = ".GIBBETRY.HI." + std::to_string(::getppid()) + ".aaaaaa";
+  const std::string locked = of_gone + "bbbbbb";
+  const std::string of_other_file = ".GIBBETRY.WDS." + std::to_string(gone) + ".aaaaaa";
+  const std::set<std::string> kept = {running, locked, of_other_file, ".GIBBETRY.HI.aaaaaa", ".GIBBETRY.HI.lock",
+                                      "GIBBETRY.HI"};
+  for (const std::string& name : kept) folder.Write(name, "HALF");
+  folder.Write(of_gone + "aaaaaa", "HALF");
+  const int holder = ::open((folder / locked).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0) << "a writer on another machine";
+
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.CloseAll();
+  EXPECT_EQ(folder.Names(), kept);
+  ::close(holder);
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.CloseAll();
+  EXPECT_FALSE(folder.Exists(locked)) << "its lock is free now";
 }
 
 }  // namespace

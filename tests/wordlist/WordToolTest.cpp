@@ -1,7 +1,11 @@
 #include "WordTool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "GameFiles.h"
@@ -26,6 +30,13 @@ ToolRun Tool(const std::vector<std::string>& arguments) {
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+// The text with each "@" replaced by the folder's path.
+std::string InFolder(const TestFolder& folder, std::string text) {
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1))
+    text.replace(at, 1, folder.Path().string());
+  return text;
 }
 
 // CAT, DOG and ICE CREAM as the codec packs them.
@@ -59,17 +70,90 @@ TEST(WordToolMakeTest, RefusesEveryBadLineByNumberAndWritesNothing) {
   EXPECT_FALSE(folder.Exists("MY.WDS"));
 }
 
-TEST(WordToolMakeTest, RefusesAnInputWithoutWordsAndAMissingInput) {
-  TestFolder folder;
-  folder.Write("blank.txt", "\n  \n");
-  ToolRun run = Tool({"make", folder / "blank.txt", folder / "MY.WDS"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "gibbetry-words: MY.WDS: a word list needs at least one word; nothing was written\n");
-  EXPECT_FALSE(folder.Exists("MY.WDS"));
+// What the tool is given in place of a text file to read or a word list file to write, and the
+// one line it says; the output is never made or changed.
+struct BadPathCase {
+  const char* what;
+  std::vector<std::string> arguments;  // "@" stands for the test folder
+  std::string message;                 // the same
+};
 
-  run = Tool({"make", folder / "none.txt", folder / "MY.WDS"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "gibbetry-words: cannot read " + (folder / "none.txt").string() + "\n");
+TEST(WordToolTest, RefusesWhatIsNotAFileToReadOrWriteWithItsReason) {
+  TestFolder folder;
+  folder.Write("words.txt", "cat\ndog\n");
+  folder.Write("blank.txt", "\n  \n");
+  folder.Write("cr.txt", "cat\rdog\r");
+  std::filesystem::create_directory(folder / "dir");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("fifo", folder / "to-fifo");
+  std::filesystem::create_symlink("/dev/full", folder / "to-full");
+  std::filesystem::create_symlink("loop", folder / "loop");
+  std::filesystem::create_symlink("nothing", folder / "dangling");
+  const std::string long_name(300, 'n');
+  std::string deep = "@";
+  while (deep.size() <= 4096) deep += "/abcdefgh";
+  const std::string too_long = ": File name too long";
+  const BadPathCase cases[] = {
+      {"input without words", {"make", "@/blank.txt", "@/OUT.WDS"},
+       "gibbetry-words: OUT.WDS: a word list needs at least one word; nothing was written"},
+      {"missing input", {"make", "@/none.txt", "@/OUT.WDS"}, "gibbetry-words: @/none.txt was not found"},
+      {"input a folder", {"make", "@/dir", "@/OUT.WDS"}, "gibbetry-words: @/dir is a folder, not a file"},
+      {"input with CR line ends", {"make", "@/cr.txt", "@/OUT.WDS"},
+       "@/cr.txt:1: this line ends in CR alone; lines must end in LF or CR LF; nothing was written"},
+      {"endless input", {"make", "/dev/zero", "@/OUT.WDS"},
+       "gibbetry-words: /dev/zero is too large to read: it holds more than 16 MiB"},
+      {"input a link to itself", {"make", "@/loop", "@/OUT.WDS"},
+       "gibbetry-words: @/loop cannot be opened for reading: Too many levels of symbolic links"},
+      {"input name too long", {"make", "@/" + long_name, "@/OUT.WDS"},
+       "gibbetry-words: @/" + long_name + " cannot be opened for reading" + too_long},
+      {"input path too long", {"make", deep + "/x", "@/OUT.WDS"},
+       "gibbetry-words: " + deep + "/x cannot be opened for reading" + too_long},
+      {"output a folder", {"make", "@/words.txt", "@/dir"}, "gibbetry-words: dir is a folder, not a file in @"},
+      {"output a pipe", {"make", "@/words.txt", "@/fifo"}, "gibbetry-words: fifo is not a plain file in @"},
+      {"output a link to a pipe", {"make", "@/words.txt", "@/to-fifo"},
+       "gibbetry-words: to-fifo is a symbolic link to something not a plain file in @"},
+      {"output a link to a device", {"make", "@/words.txt", "@/to-full"},
+       "gibbetry-words: to-full is a symbolic link to something not a plain file in @"},
+      {"output a link to itself", {"make", "@/words.txt", "@/loop"},
+       "gibbetry-words: loop is a symbolic link that cannot be followed in @: Too many levels of symbolic links"},
+      {"output a link to nothing", {"make", "@/words.txt", "@/dangling"},
+       "gibbetry-words: dangling is a symbolic link to a missing file in @"},
+      {"output name too long", {"make", "@/words.txt", "@/" + long_name},
+       "gibbetry-words: " + long_name + " cannot be examined in @" + too_long},
+      {"output path too long", {"make", "@/words.txt", deep + "/x"},
+       "gibbetry-words: x cannot be reached in " + deep + too_long},
+      {"checking a pipe", {"check", "@/fifo"}, "gibbetry-words: fifo is not a plain file in @"},
+      {"checking a link to itself", {"check", "@/loop"},
+       "gibbetry-words: loop cannot be opened for reading in @: Too many levels of symbolic links"},
+      {"checking a name too long", {"check", "@/" + long_name},
+       "gibbetry-words: " + long_name + " cannot be opened for reading in @" + too_long},
+  };
+  const std::set<std::string> names_before = folder.Names();
+  for (const BadPathCase& c : cases) {
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) arguments.push_back(InFolder(folder, argument));
+    const ToolRun run = Tool(arguments);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.err, InFolder(folder, c.message) + "\n") << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+  }
+  EXPECT_EQ(folder.Names(), names_before);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "to-full"));
+}
+
+TEST(WordToolTest, AFolderThatMayNotBeEnteredIsSaidSo) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser enters every folder";
+  TestFolder folder;
+  std::filesystem::create_directory(folder / "closed");
+  folder.Write("closed/words.txt", "cat\n");
+  std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
+  const std::string closed = (folder / "closed").string();
+  EXPECT_EQ(Tool({"make", closed + "/words.txt", folder / "OUT.WDS"}).err,
+            "gibbetry-words: " + closed + "/words.txt cannot be opened for reading: Permission denied\n");
+  EXPECT_EQ(Tool({"check", closed + "/A.WDS"}).err,
+            "gibbetry-words: A.WDS cannot be reached in " + closed + ": Permission denied\n");
+  std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
 }
 
 TEST(WordToolListTest, PrintsTheWordsTheGameReadsOrWhyItWouldRefuseThem) {
@@ -138,6 +222,45 @@ TEST(WordToolCheckTest, ReportsProblemsAndWarningsByLine) {
     }
     EXPECT_EQ(run.err, expected_report) << c.what;
     EXPECT_EQ(run.out, c.summary.empty() ? "" : path + ": " + c.summary + "\n") << c.what;
+  }
+}
+
+// Bytes that a terminal acts on, from file names and from files, through every route of output.
+struct ControlBytesCase {
+  std::vector<std::string> arguments;  // names in the test folder, after the command
+  std::string out;                     // "@" stands for the test folder
+  std::string err;
+};
+
+TEST(WordToolTest, BytesThatATerminalActsOnAreWrittenEscaped) {
+  TestFolder folder;
+  // The first word unpacks to DEL and "A".
+  folder.Write("A\x1b[2J.WDS", " 2 \r\n" + Bytes({95, 33}) + "\r\n" + kDog + "\r\n");
+  folder.Write("B\x07.WDS", "\x1b]0;x\x07\r\n" + kCat + "\r\n");
+  folder.Write("w\x1b.txt", "ca\x1bt\ndog\n");
+  folder.Write("words.txt", "cat\n");
+  ASSERT_EQ(::mkfifo((folder / "F\x1b.WDS").c_str(), 0600), 0);
+  const std::string count_problem = ":1: the first line should be the number of words, not \"\\x1b]0;x\\x07\"\n";
+  const ControlBytesCase cases[] = {
+      {{"check", "A\x1b[2J.WDS"}, "@/A\\x1b[2J.WDS: 2 words, 0 problem(s), 1 warning(s)\n",
+       "@/A\\x1b[2J.WDS:2: warning: \"\\x7fA\" holds characters other than A-Z, so its round can never be won\n"},
+      {{"list", "A\x1b[2J.WDS"}, "\\x7fA\nDOG\n", ""},
+      {{"check", "B\x07.WDS"}, "@/B\\x07.WDS: 0 words, 1 problem(s), 0 warning(s)\n", "@/B\\x07.WDS" + count_problem},
+      {{"list", "B\x07.WDS"}, "",
+       "gibbetry-words: B\\x07.WDS" + count_problem.substr(2) +
+           "gibbetry-words: the game would refuse this file; \"gibbetry-words check\" tells more\n"},
+      {{"make", "w\x1b.txt", "OUT.WDS"}, "",
+       "@/w\\x1b.txt:1: \"CA\\x1bT\" refused: it holds a character that the file cannot store\n"
+       "gibbetry-words: 1 line(s) refused; nothing was written\n"},
+      {{"make", "words.txt", "F\x1b.WDS"}, "", "gibbetry-words: F\\x1b.WDS is not a plain file in @\n"},
+      {{"make", "words.txt", "O\x07.WDS"}, "@/O\\x07.WDS: 1 words\n", ""},
+  };
+  for (const ControlBytesCase& c : cases) {
+    std::vector<std::string> arguments = {c.arguments[0]};
+    for (std::size_t i = 1; i < c.arguments.size(); ++i) arguments.push_back(folder / c.arguments[i]);
+    const ToolRun run = Tool(arguments);
+    EXPECT_EQ(run.out, InFolder(folder, c.out)) << arguments[0] << " " << arguments[1];
+    EXPECT_EQ(run.err, InFolder(folder, c.err)) << arguments[0] << " " << arguments[1];
   }
 }
 

@@ -1,13 +1,13 @@
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FileOnlyDevices.h"
+#include "ToolLine.h"
 #include "WordCommands.h"
 #include "WordFilePath.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/InputFile.h"
 #include "wordlist/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "wordlist/WordRules.h"
@@ -24,11 +24,11 @@ class CheckReport {
  public:
   CheckReport(std::string file, std::ostream& err) : file_(std::move(file)), err_(err) {}
   void Problem(const std::string& where, const std::string& what) {
-    err_ << file_ << where << ": " << what << '\n';
+    WriteToolLine(err_, file_ + where + ": " + what);
     ++problems_;
   }
   void Warning(const std::string& where, const std::string& what) {
-    err_ << file_ << where << ": warning: " << what << '\n';
+    WriteToolLine(err_, file_ + where + ": warning: " + what);
     ++warnings_;
   }
   int Problems() const { return problems_; }
@@ -44,9 +44,7 @@ class CheckReport {
 std::string OnLine(std::size_t line) { return ":" + std::to_string(line); }
 
 // The line reader stops at the first byte 1Ah: whatever follows is lost to the game.
-void CheckFileEndByte(const std::filesystem::path& word_file, CheckReport& report) {
-  std::ifstream input(word_file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+void CheckFileEndByte(const std::string& bytes, CheckReport& report) {
   const std::size_t at = bytes.find(kFileEndByte);
   if (at == std::string::npos || at + 1 == bytes.size()) return;
   const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\r'));
@@ -88,6 +86,7 @@ int CheckWordList(const std::filesystem::path& word_file, std::ostream& out, std
   FileOnlyDevices devices(path.folder);
   CountReading count;
   std::vector<std::string> word_lines;
+  std::string bytes;
   try {
     devices.OpenFile(path.name, kWordListChannel, FileMode::kInput);
     if (devices.AtEndOfFile(kWordListChannel)) {
@@ -97,16 +96,19 @@ int CheckWordList(const std::filesystem::path& word_file, std::ostream& out, std
     count = ParseWordCount(devices.ReadTextField(kWordListChannel));
     while (!devices.AtEndOfFile(kWordListChannel)) word_lines.push_back(devices.ReadLine(kWordListChannel));
     devices.CloseAllFiles();
+    bytes = ReadInputFile(path.folder, path.name);
   } catch (const RuntimeError& failure) {
-    err << "gibbetry-words: " << failure.Detail() << '\n';
+    WriteToolLine(err, "gibbetry-words: " + failure.Detail());
     return 1;
   }
   CheckCount(count, word_lines.size(), report);
   // With no usable count every line is looked at.
   CheckWords(word_lines, count.problem.empty() ? static_cast<std::size_t>(count.count) : word_lines.size(), report);
-  CheckFileEndByte(word_file, report);
-  out << word_file.string() << ": " << std::min(static_cast<std::size_t>(count.count), word_lines.size())
-      << " words, " << report.Problems() << " problem(s), " << report.Warnings() << " warning(s)\n";
+  CheckFileEndByte(bytes, report);
+  WriteToolLine(out, word_file.string() + ": " +
+                         std::to_string(std::min(static_cast<std::size_t>(count.count), word_lines.size())) + " words, " +
+                         std::to_string(report.Problems()) + " problem(s), " + std::to_string(report.Warnings()) +
+                         " warning(s)");
   return report.Problems() == 0 ? 0 : 1;
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "FileOnlyDevices.h"
+#include "ToolLine.h"
 #include "WordCommands.h"
 #include "WordFilePath.h"
 #include "platform/RuntimeError.h"
@@ -6,14 +9,27 @@
 
 namespace gibbetry {
 
+namespace {
+
+bool IsPrintableAscii(char c) { return c >= ' ' && c <= '~'; }
+
+}  // namespace
+
 int ListWordList(const std::filesystem::path& word_file, std::ostream& out, std::ostream& err) {
   const WordFilePath path(word_file);
   FileOnlyDevices devices(path.folder);
   try {
-    for (const std::string& word : ReadWordListFile(devices, path.name)) out << word << '\n';
+    // A word is listed as it is, ready for "make"; one holding a byte that a terminal would act
+    // on (which "make" refuses anyway) is shown escaped.
+    for (const std::string& word : ReadWordListFile(devices, path.name)) {
+      if (std::all_of(word.begin(), word.end(), IsPrintableAscii))
+        out << word << '\n';
+      else
+        WriteToolLine(out, word);
+    }
   } catch (const RuntimeError& failure) {
-    err << "gibbetry-words: " << failure.Detail() << '\n'
-        << "gibbetry-words: the game would refuse this file; \"gibbetry-words check\" tells more\n";
+    WriteToolLine(err, "gibbetry-words: " + failure.Detail());
+    WriteToolLine(err, "gibbetry-words: the game would refuse this file; \"gibbetry-words check\" tells more");
     return 1;
   }
   return 0;

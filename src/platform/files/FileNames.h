@@ -1,4 +1,7 @@
 #pragma once
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +12,12 @@ namespace gibbetry {
 // names to the temporary and lock files below.
 bool IsPlainFileName(std::string_view name);
 
-// A fresh hidden name beside `name` for output that will replace it: ".GIBBETRY.HI.x3Fq9Z".
-std::string TemporaryNameFor(std::string_view name);
+// A fresh hidden name beside `name` for output that will replace it, holding the writer's
+// process id: ".GIBBETRY.HI.4242.x3Fq9Z".
+std::string TemporaryNameFor(std::string_view name, pid_t writer);
+
+// The writer's process id when `candidate` is a name that TemporaryNameFor gives for `name`.
+std::optional<pid_t> WriterOfTemporary(std::string_view name, std::string_view candidate);
 
 // The hidden lock file beside `name`: ".GIBBETRY.HI.lock".
 std::string LockNameFor(std::string_view name);

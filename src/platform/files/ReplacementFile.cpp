@@ -1,11 +1,14 @@
 #include "platform/files/ReplacementFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "platform/files/AbandonedTemporaries.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/Folder.h"
@@ -16,6 +19,18 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;  // the umask is applied by the system
 constexpr mode_t kPermissionBits = 0777;
 constexpr int kNameAttempts = 100;
+
+// Refuses a symbolic link that stands for anything but a plain file. A link to a plain file is
+// itself replaced, as the class promises.
+void CheckLinkTarget(int folder_fd, const std::string& name, const std::filesystem::path& folder) {
+  struct stat target {};
+  if (::fstatat(folder_fd, name.c_str(), &target, 0) != 0) {
+    if (errno == ENOENT) throw FileError(error::kBadFileName, name, folder, "is a symbolic link to a missing file");
+    throw FileError(error::kBadFileName, name, folder, "is a symbolic link that cannot be followed", std::strerror(errno));
+  }
+  if (!S_ISREG(target.st_mode)) throw FileError(error::kBadFileName, name, folder, "is a symbolic link to something not a plain file");
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
@@ -24,6 +39,9 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
   std::optional<mode_t> old_mode;
   if (::fstatat(folder_fd_.Get(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is a folder, not a file");
+    // A device, a pipe or a socket is never replaced by a file, nor written.
+    if (S_ISLNK(old.st_mode)) CheckLinkTarget(folder_fd_.Get(), name_, folder_);
+    else if (!S_ISREG(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is not a plain file");
     if (S_ISREG(old.st_mode)) {
       // A file made read-only is left alone: the player has said it must not be written.
       if (::faccessat(folder_fd_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
@@ -34,14 +52,18 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
     throw SystemFileError(errno, name_, folder_, "cannot be examined");
   }
 
+  RemoveAbandonedTemporaries(folder_fd_.Get(), name_);
   for (int attempt = 0; attempt < kNameAttempts && !fd_.Valid(); ++attempt) {
-    temporary_name_ = TemporaryNameFor(name_);
+    temporary_name_ = TemporaryNameFor(name_, ::getpid());
     fd_ = UniqueFd(::openat(folder_fd_.Get(), temporary_name_.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
     if (!fd_.Valid() && errno != EEXIST) throw SystemFileError(errno, name_, folder_, "cannot be written");
   }
   temporary_exists_ = fd_.Valid();
   if (!fd_.Valid()) throw FileError(error::kDeviceIoError, name_, folder_, "cannot be written", "no free temporary name");
+  // Held until the rename, this tells later saves that the temporary is in use. A file system
+  // without locks leaves the process id in the name to tell them.
+  (void)::flock(fd_.Get(), LOCK_EX | LOCK_NB);
   if (old_mode && ::fchmod(fd_.Get(), *old_mode) != 0) FailWith(errno, "cannot be written");
 }
 
@@ -72,13 +94,14 @@ void ReplacementFile::Write(std::string_view bytes) {
 void ReplacementFile::Commit() {
   if (failure_) throw *failure_;
   if (::fsync(fd_.Get()) != 0) FailWith(errno, "could not be saved");
-  if (fd_.Close() != 0) FailWith(errno, "could not be saved");
   if (::renameat(folder_fd_.Get(), temporary_name_.c_str(), folder_fd_.Get(), name_.c_str()) != 0)
     FailWith(errno, "could not be put in place");
   temporary_exists_ = false;
   // The rename is done; flushing the folder only makes it survive a power cut, and a folder that
   // cannot be flushed (some file systems refuse) has been changed all the same.
   ::fsync(folder_fd_.Get());
+  // Closed only now, so that the lock lasts until the file is in place; the content is on disk.
+  fd_.Reset();
 }
 
 }  // namespace gibbetry

@@ -11,12 +11,15 @@ namespace gibbetry {
 
 // New content for the file `name` of a folder, written to a fresh hidden file beside it and put
 // in its place only by Commit: the old file (or the symbolic link standing in its place, never
-// the file a link points to) is replaced whole or not at all. The new file keeps the permissions
-// of the plain file it replaces; a new one gets 0644 less the umask.
+// the file a link points to) is replaced whole or not at all. Only a plain file, a link to one,
+// or a name not yet taken is replaced; a device, a pipe or a link to anything else is refused.
+// The new file keeps the permissions of the plain file it replaces; a new one gets 0644 less
+// the umask. Each save first removes the temporaries of `name` that killed writers left.
 class ReplacementFile {
  public:
-  // Errors: 64 when `name` is a folder, 70 when the old file may not be written, and the
-  // system's reason for a temporary file that cannot be made.
+  // Errors: 64 when `name` is a folder or anything else that may not be replaced, 70 when the
+  // old file may not be written, and the system's reason for a temporary file that cannot be
+  // made.
   ReplacementFile(std::filesystem::path folder, std::string name);
   ~ReplacementFile();  // an uncommitted file is removed
   ReplacementFile(const ReplacementFile&) = delete;
@@ -25,7 +28,8 @@ class ReplacementFile {
   // Writes at once, so that a full disk is reported at the write that met it (error 61). After a
   // failure the temporary file is gone, and every later Write or Commit repeats the failure.
   void Write(std::string_view bytes);
-  // Flushes the new content to disk, renames it over the old file and flushes the folder.
+  // Flushes the new content to disk, renames it over the old file and flushes the folder, so
+  // that a power cut leaves the old file or the whole new one.
   void Commit();
   // Removes the temporary file; the old file stays as it was.
   void Abandon() noexcept;
