@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,8 @@ void RemoveIfUnlocked(int folder_fd, const std::string& temporary) {
 
 void RemoveAbandonedTemporaries(int folder_fd, std::string_view name) noexcept {
   try {
-    for (const std::string& temporary : TemporariesOfGoneWriters(folder_fd, name)) RemoveIfUnlocked(folder_fd, temporary);
+    for (const std::string& temporary : TemporariesOfGoneWriters(folder_fd, name))
+      RemoveIfUnlocked(folder_fd, temporary);
   } catch (const std::bad_alloc&) {
     // Housekeeping gives way to the save itself.
   }

@@ -25,10 +25,13 @@ constexpr int kNameAttempts = 100;
 void CheckLinkTarget(int folder_fd, const std::string& name, const std::filesystem::path& folder) {
   struct stat target {};
   if (::fstatat(folder_fd, name.c_str(), &target, 0) != 0) {
-    if (errno == ENOENT) throw FileError(error::kBadFileName, name, folder, "is a symbolic link to a missing file");
-    throw FileError(error::kBadFileName, name, folder, "is a symbolic link that cannot be followed", std::strerror(errno));
+    const int failure = errno;
+    if (failure == ENOENT) throw FileError(error::kBadFileName, name, folder, "is a symbolic link to a missing file");
+    throw FileError(error::kBadFileName, name, folder, "is a symbolic link that cannot be followed",
+                    std::strerror(failure));
   }
-  if (!S_ISREG(target.st_mode)) throw FileError(error::kBadFileName, name, folder, "is a symbolic link to something not a plain file");
+  if (!S_ISREG(target.st_mode))
+    throw FileError(error::kBadFileName, name, folder, "is a symbolic link to something not a plain file");
 }
 
 }  // namespace
