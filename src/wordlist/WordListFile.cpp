@@ -16,9 +16,6 @@ constexpr int kFirstWordLine = 2;
 // The count is a signed 16-bit number.
 constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
 
-// "1 word", "2 words".
-std::string WordsCounted(int count) { return std::to_string(count) + (count == 1 ? " word" : " words"); }
-
 }  // namespace
 
 CountReading ParseWordCount(std::string_view field) {
@@ -56,7 +53,7 @@ WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count
   words.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
     if (devices.AtEndOfFile(kWordListChannel))
-      devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + WordsCounted(k) + ", but " +
+      devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + WordsCounted(static_cast<std::size_t>(k)) + ", but " +
                                                          std::to_string(count) + (count == 1 ? " was" : " were") +
                                                          " expected");
     std::string word = UnpackText(devices.ReadLine(kWordListChannel));

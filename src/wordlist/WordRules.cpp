@@ -16,6 +16,8 @@ std::string WhyNotAWord(const std::string& word) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string WordsCounted(std::size_t count) { return std::to_string(count) + (count == 1 ? " word" : " words"); }
+
 std::string QuotedStart(std::string_view text) {
   constexpr std::size_t kShownLength = 40;
   if (text.size() <= kShownLength) return Quoted(text);

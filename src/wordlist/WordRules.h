@@ -18,6 +18,9 @@ std::string Quoted(std::string_view text);
 // file may be the whole file.
 std::string QuotedStart(std::string_view text);
 
+// "1 word", "2 words": a count with its noun, for messages.
+std::string WordsCounted(std::size_t count);
+
 // True when the word holds only the letters A to Z, the only characters a player can guess.
 bool CanBeCompleted(std::string_view word);
 

@@ -185,11 +185,15 @@ TEST(WordToolCheckTest, ReportsProblemsAndWarningsByLine) {
   const CheckCase cases[] = {
       {"a sound file", " 2 \r\n" + kCat + "\r\n" + kDog + "\r\n", 0, "", "2 words, 0 problem(s), 0 warning(s)"},
       {"more words counted than present", " 3 \r\n" + kCat + "\r\n", 1,
-       ":1: the first line gives 3 words, but only 1 word lines follow\n", "1 words, 1 problem(s), 0 warning(s)"},
+       ":1: the first line gives 3 words, but only 1 word line follows\n", "1 word, 1 problem(s), 0 warning(s)"},
       {"lines after the counted ones", " 1 \r\n" + kCat + "\r\n" + kDog + "\r\n", 0,
-       ":1: warning: the first line gives 1 words; the 1 lines after them are never read, and the game drops them "
+       ":1: warning: the first line gives 1 word; the line after them is never read, and the game drops it "
        "when it saves the list\n",
-       "1 words, 0 problem(s), 1 warning(s)"},
+       "1 word, 0 problem(s), 1 warning(s)"},
+      {"two lines after the counted ones", " 1 \r\n" + kCat + "\r\n" + kDog + "\r\n" + kDog + "\r\n", 0,
+       ":1: warning: the first line gives 1 word; the 2 lines after them are never read, and the game drops them "
+       "when it saves the list\n",
+       "1 word, 0 problem(s), 1 warning(s)"},
       {"no count, so every line is looked at", "lots\r\n" + kCat + "\r\n" + kIceCream + "\r\n", 1,
        ":1: the first line should be the number of words, not \"lots\"\n:3: warning: \"ICE CREAM\" holds characters "
        "other than A-Z, so its round can never be won\n",
@@ -202,7 +206,7 @@ TEST(WordToolCheckTest, ReportsProblemsAndWarningsByLine) {
        ":1: its lines end in LF alone; the game reads lines that end in CR LF\n", "0 words, 1 problem(s), 0 warning(s)"},
       {"a very long word is quoted by its start", " 1 \r\n" + std::string(100, '!') + "\r\n", 1,
        ":2: \"" + std::string(40, 'A') + "...\": it has 100 characters; the screen shows at most 38\n",
-       "1 words, 1 problem(s), 0 warning(s)"},
+       "1 word, 1 problem(s), 0 warning(s)"},
       {"a byte 1Ah before the end", " 2 \r\n" + kCat + "\r\n" + kDog + "\x1a" + "\r\n" + kCat + "\r\n", 1,
        ":3: a byte 1Ah ends the file here for the game; the 6 bytes after it are never read\n",
        "2 words, 1 problem(s), 0 warning(s)"},

@@ -59,12 +59,16 @@ void CheckCount(const CountReading& count, std::size_t word_lines, CheckReport& 
   }
   const auto expected = static_cast<std::size_t>(count.count);
   if (expected > word_lines)
-    report.Problem(OnLine(1), "the first line gives " + std::to_string(expected) + " words, but only " +
-                                  std::to_string(word_lines) + " word lines follow");
-  else if (expected < word_lines)
-    report.Warning(OnLine(1), "the first line gives " + std::to_string(expected) + " words; the " +
-                                  std::to_string(word_lines - expected) +
-                                  " lines after them are never read, and the game drops them when it saves the list");
+    report.Problem(OnLine(1), "the first line gives " + WordsCounted(expected) + ", but only " +
+                                  std::to_string(word_lines) + (word_lines == 1 ? " word line follows" : " word lines follow"));
+  else if (expected < word_lines) {
+    const std::size_t unread = word_lines - expected;
+    report.Warning(OnLine(1), "the first line gives " + WordsCounted(expected) + "; " +
+                                  (unread == 1 ? "the line after them is never read, and the game drops it"
+                                               : "the " + std::to_string(unread) +
+                                                     " lines after them are never read, and the game drops them") +
+                                  " when it saves the list");
+  }
 }
 
 void CheckWords(const std::vector<std::string>& word_lines, std::size_t count, CheckReport& report) {
@@ -106,7 +110,7 @@ int CheckWordList(const std::filesystem::path& word_file, std::ostream& out, std
   CheckWords(word_lines, count.problem.empty() ? static_cast<std::size_t>(count.count) : word_lines.size(), report);
   CheckFileEndByte(bytes, report);
   WriteToolLine(out, word_file.string() + ": " +
-                         std::to_string(std::min(static_cast<std::size_t>(count.count), word_lines.size())) + " words, " +
+                         WordsCounted(std::min(static_cast<std::size_t>(count.count), word_lines.size())) + ", " +
                          std::to_string(report.Problems()) + " problem(s), " + std::to_string(report.Warnings()) +
                          " warning(s)");
   return report.Problems() == 0 ? 0 : 1;
