@@ -50,12 +50,7 @@ void ShowHighScoreTable(Game& game) {
 }
 
 void HighScoreKeyHandler(Game& game) {
-  {
-    // A missing file is replaced by the default one on the way; under the lock, that can never
-    // be put over the table that another game is saving.
-    const std::unique_ptr<FileLockGuard> lock = game.devices.LockFile(kHighScoreFileName);
-    ReadHighScoresToEnd(game);
-  }
+  ReadHighScoresForDisplay(game);
   ShowHighScoreTable(game);
   RestoreGameScreen(game);
 }

@@ -15,6 +15,8 @@ constexpr int kDefaultChannel = 1;
 constexpr const char kDefaultNameLine[] = {'N' - 32, 'O' - 32, 'B' - 32, 'O' - 32, 'D' - 32, 'Y' - 32, '\0'};
 constexpr const char kDefaultScoreLine[] = {'0' - 32, '\0'};
 
+constexpr const char* kWaitingNotice = "Another game is saving its score: please wait...";
+
 void ReadEntry(DeviceServices& devices, HighScoreEntry& entry) {
   entry.name = UnpackText(devices.ReadLine(kReadChannel));
   entry.score = UnpackText(devices.ReadLine(kReadChannel));
@@ -39,6 +41,19 @@ void ReadHighScoresToEnd(Game& game) {
   devices.CloseAllFiles();
 }
 
+void ReadHighScoresForDisplay(Game& game) {
+  DeviceServices& devices = game.devices;
+  // Under the lock, the default file that the error trap writes for a missing one can never be
+  // put over the table that another game is saving. Without the lock the file is only read,
+  // which its whole replacement on every save makes safe.
+  const std::unique_ptr<FileLockGuard> lock = devices.LockFileIfPossible(kHighScoreFileName, kWaitingNotice);
+  if (lock || devices.FileExists(kHighScoreFileName)) {
+    ReadHighScoresToEnd(game);
+  } else {
+    game.highScores = DefaultHighScoreTable();
+  }
+}
+
 void SaveHighScoreTable(Game& game) {
   DeviceServices& devices = game.devices;
   // The high-score key may be served just before the file is opened, and its display reads the
@@ -57,10 +72,16 @@ void SaveHighScoreTable(Game& game) {
 void UpdateHighScores(Game& game, const std::string& name, std::int16_t score) {
   // Another game quitting in the same folder waits here until this one has written its table,
   // and then reads it, so that neither score is lost.
-  const std::unique_ptr<FileLockGuard> lock = game.devices.LockFile(kHighScoreFileName);
+  const std::unique_ptr<FileLockGuard> lock = game.devices.LockFile(kHighScoreFileName, kWaitingNotice);
   LoadHighScoreTable(game);
   InsertHighScore(game.highScores, name, score);
   SaveHighScoreTable(game);
+}
+
+HighScoreTable DefaultHighScoreTable() {
+  HighScoreTable table;
+  table.entries.fill(HighScoreEntry{UnpackText(kDefaultNameLine), UnpackText(kDefaultScoreLine)});
+  return table;
 }
 
 void WriteDefaultHighScoreFile(Game& game) {

@@ -21,7 +21,7 @@ constexpr int kEditingColour = 7;
 constexpr int kQuestionRow = 17;
 // The column of the "Y" that ends both confirmation questions; typing overwrites it.
 constexpr int kAnswerColumn = 21;
-constexpr int kWordListFileFirstWordLine = 2;
+constexpr const char* kLastWordMessage = "The last word of the list cannot be deleted.";
 
 // Asks the question on row 17 and reads the answer over its final "Y": only "N" cancels.
 bool Confirmed(Game& game, const char* question) {
@@ -43,31 +43,8 @@ void ShowMessage(Game& game, const std::string& text, double seconds) {
   game.console.Pause(seconds);
 }
 
-// The word list file's words without the last one of memory, which is then added: the list
-// in memory decides how many lines are read, and the file's own count line is passed over.
-WordList ReadFileWordsBeforeAddition(Game& game) {
-  DeviceServices& devices = game.devices;
-  devices.OpenFile(kWordListFileName, kWordListChannel, FileMode::kInput);
-  devices.ReadTextField(kWordListChannel);
-  WordList words = ReadWordLines(devices, kWordListFileName, game.state.wordCount, kWordListFileFirstWordLine);
-  devices.CloseAllFiles();
-  return words;
-}
-
-// The word list file's words, as many as its count line gives, without entry `position`.
-WordList ReadFileWordsWithout(Game& game, std::size_t position) {
-  DeviceServices& devices = game.devices;
-  devices.OpenFile(kWordListFileName, kWordListChannel, FileMode::kInput);
-  const std::int16_t count = ReadWordCount(devices, kWordListFileName);
-  WordList words = ReadWordLines(devices, kWordListFileName, count, kWordListFileFirstWordLine);
-  devices.CloseAllFiles();
-  if (position < words.size()) words.erase(words.begin() + static_cast<std::ptrdiff_t>(position));
-  return words;
-}
-
-void StoreWords(Game& game, WordList words) {
-  game.state.words = std::move(words);
-  game.state.wordCount = static_cast<std::int16_t>(game.state.words.size());
+bool Contains(const WordList& words, const std::string& word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 }  // namespace
@@ -117,8 +94,7 @@ void AddWord(Game& game) {
     BlankMessageRows(game, 2);
     return;
   }
-  const WordList& words = game.state.words;
-  if (std::find(words.begin(), words.end(), word) != words.end()) {
+  if (Contains(game.state.words, word)) {
     BlankMessageRows(game, 2);
     ShowMessage(game, "Word already exists.", 2);
     BlankMessageRows(game, 1);
@@ -127,10 +103,12 @@ void AddWord(Game& game) {
   BlankMessageRows(game, 2);
   game.console.MoveCursor(kMessageRow, 1);
   game.console.PrintItem("Updating GIBBETRY.WDS file...", LineEnding::kNone);
-  WordList rebuilt = ReadFileWordsBeforeAddition(game);
-  rebuilt.push_back(word);
-  StoreWords(game, std::move(rebuilt));
-  SaveWordList(game);
+  ChangeWordList(game, [&](WordList& words) {
+    // Another game may have added it meanwhile: then it is in the list already, as asked.
+    if (Contains(words, word)) return false;
+    words.push_back(word);
+    return true;
+  });
   RefreshStatus(game);
   game.console.PrintItem("done!", LineEnding::kLineEnd);
   game.console.Pause(1);
@@ -147,23 +125,30 @@ void DeleteWord(Game& game) {
   BlankMessageRows(game, 2);
   if (!confirmed) return;
 
-  const std::int16_t old_count = game.state.wordCount;
-  const WordList& words = game.state.words;
-  const auto match = std::find(words.begin(), words.end(), word);
-  if (match != words.end() && old_count <= 1) {
+  if (!Contains(game.state.words, word)) {
+    ShowMessage(game, "Word not found.", 2);
+  } else if (game.state.words.size() <= 1) {
     // A round needs a word to play, so the list never becomes empty.
-    ShowMessage(game, "The last word of the list cannot be deleted.", 2);
+    ShowMessage(game, kLastWordMessage, 2);
   } else {
-    if (match != words.end()) {
-      game.console.MoveCursor(kMessageRow, 1);
-      game.console.PrintItem("Word found!  Deleting...", LineEnding::kNone);
-      StoreWords(game, ReadFileWordsWithout(game, static_cast<std::size_t>(match - words.begin())));
-      SaveWordList(game);
-      RefreshStatus(game);
+    game.console.MoveCursor(kMessageRow, 1);
+    game.console.PrintItem("Word found!  Deleting...", LineEnding::kNone);
+    bool last_word = false;
+    ChangeWordList(game, [&](WordList& words) {
+      // The first match goes. Another game may have deleted it meanwhile: then it is gone, as asked.
+      const auto match = std::find(words.begin(), words.end(), word);
+      if (match == words.end()) return false;
+      last_word = words.size() <= 1;
+      if (!last_word) words.erase(match);
+      return !last_word;
+    });
+    RefreshStatus(game);
+    if (last_word) {
+      ShowMessage(game, kLastWordMessage, 2);
+    } else {
       game.console.PrintItem("done!", LineEnding::kLineEnd);
       game.console.Pause(2);
     }
-    if (game.state.wordCount == old_count) ShowMessage(game, "Word not found.", 2);
   }
   BlankMessageRows(game, 2);
 }

@@ -16,6 +16,11 @@ constexpr int kFirstWordLine = 2;
 // The count is a signed 16-bit number.
 constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
 
+void StoreWordList(Game& game, WordList words) {
+  game.state.words = std::move(words);
+  game.state.wordCount = static_cast<std::int16_t>(game.state.words.size());
+}
+
 }  // namespace
 
 CountReading ParseWordCount(std::string_view field) {
@@ -88,11 +93,16 @@ void WriteWordListFile(DeviceServices& devices, std::string_view name, const Wor
   devices.CloseAllFiles();
 }
 
-void LoadWordList(Game& game) {
-  game.state.words = ReadWordListFile(game.devices, kWordListFileName);
-  game.state.wordCount = static_cast<std::int16_t>(game.state.words.size());
-}
+void LoadWordList(Game& game) { StoreWordList(game, ReadWordListFile(game.devices, kWordListFileName)); }
 
 void SaveWordList(Game& game) { WriteWordListFile(game.devices, kWordListFileName, game.state.words); }
+
+void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change) {
+  const std::unique_ptr<FileLockGuard> lock =
+      game.devices.LockFile(kWordListFileName, "Another game is changing the word list: please wait...");
+  WordList words = ReadWordListFile(game.devices, kWordListFileName);
+  if (change(words)) WriteWordListFile(game.devices, kWordListFileName, words);
+  StoreWordList(game, std::move(words));
+}
 
 }  // namespace gibbetry

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ inline constexpr int kWordListChannel = 1;
 void LoadWordList(Game& game);
 // Replaces the file's whole content with the word list.
 void SaveWordList(Game& game);
+// One change to the word list file as it is now, so that the edits of two games in one folder
+// both hold: under the file's lock, reads the file as LoadWordList does, lets `change` alter
+// the words, writes them when it returns true, and takes them as the list in memory.
+void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change);
 
 // The parts of the two operations above, for word editing and the word list tool.
 

@@ -3,10 +3,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/FileNames.h"
+
 namespace gibbetry::testing_support {
 
 namespace {
-constexpr const char* kLockFileName = ".GIBBETRY.HI.lock";
+// The hidden, empty lock files of the high-score file and the word list.
+bool IsLockFile(const std::string& path, const std::string& bytes) {
+  return bytes.empty() && (path == LockNameFor("GIBBETRY.HI") || path == LockNameFor("GIBBETRY.WDS"));
+}
 }  // namespace
 
 FolderSnapshot SnapshotOf(const std::filesystem::path& folder) {
@@ -23,7 +28,7 @@ FolderSnapshot SnapshotOf(const std::filesystem::path& folder) {
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      if (path == kLockFileName && bytes.str().empty()) continue;
+      if (IsLockFile(path, bytes.str())) continue;
       snapshot[path] = "file " + bytes.str();
     }
   }

@@ -7,7 +7,7 @@
 namespace gibbetry::testing_support {
 
 // Everything in a folder and below it: each file's bytes, each link's target, each folder. The
-// empty lock file that games share is left out.
+// empty lock files that games share are left out.
 using FolderSnapshot = std::map<std::string, std::string>;
 
 FolderSnapshot SnapshotOf(const std::filesystem::path& folder);

@@ -5,6 +5,7 @@
 #include "GameFiles.h"
 #include "GameProcess.h"
 #include "highscores/HighScoreFile.h"
+#include "platform/files/FileNames.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry::testing_support {
@@ -78,7 +79,9 @@ std::vector<std::string> OtherNames(const TestFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     const std::string name = entry.path().filename().string();
-    if (name != kWordListFileName && name != kHighScoreFileName && name != ".GIBBETRY.HI.lock") names.push_back(name);
+    const bool games_own = name == kWordListFileName || name == kHighScoreFileName ||
+                           name == LockNameFor(kWordListFileName) || name == LockNameFor(kHighScoreFileName);
+    if (!games_own) names.push_back(name);
   }
   return names;
 }

@@ -100,7 +100,7 @@ TEST_F(FileErrorsTest, NamesThatAreNotPlainFileNamesAreBadFileNames) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ErrorOf([&] { files.Open(name, 1, FileMode::kOutput); }), error::kBadFileName);
     EXPECT_EQ(ErrorOf([&] { files.Open(name, 1, FileMode::kInput); }), error::kBadFileName);
-    EXPECT_EQ(ErrorOf([&] { files.Lock(name); }), error::kBadFileName);
+    EXPECT_EQ(ErrorOf([&] { files.Lock(name, [] { return false; }); }), error::kBadFileName);
   }
   EXPECT_EQ(folder.Names(), std::set<std::string>{});
 }

@@ -18,6 +18,8 @@ namespace {
 using testing_support::TestFolder;
 
 constexpr int kRoundsPerGame = 25;
+// Gives up at once when another process holds the lock.
+const auto kGiveUp = [] { return false; };
 
 // One game quitting again and again: under the lock it reads the count, lingers a little so
 // that an unlocked game would slip in, and writes the count plus one.
@@ -25,7 +27,7 @@ constexpr int kRoundsPerGame = 25;
   try {
     FileChannels files(folder);
     for (int round = 0; round < kRoundsPerGame; ++round) {
-      const std::unique_ptr<FileLockGuard> lock = files.Lock("COUNT.TXT");
+      const std::unique_ptr<FileLockGuard> lock = files.Lock("COUNT.TXT", [] { ::usleep(1000); return true; });
       files.Open("COUNT.TXT", 1, FileMode::kInput);
       const std::int16_t count = files.ReadNumberField(1);
       files.CloseAll();
@@ -62,8 +64,8 @@ TEST(FileLockTest, TwoGamesQuittingAtOnceTakeTurns) {
 TEST(FileLockTest, ALockThisProcessHoldsIsSharedUntilItsLastHoldEnds) {
   TestFolder folder;
   FileChannels files(folder.Path());
-  auto outer = files.Lock("GIBBETRY.HI");
-  { auto inner = files.Lock("GIBBETRY.HI"); }
+  auto outer = files.Lock("GIBBETRY.HI", kGiveUp);
+  { auto inner = files.Lock("GIBBETRY.HI", kGiveUp); }
   const pid_t child = fork();
   if (child == 0) {
     // Another process may not take it while the outer hold lives.
@@ -84,7 +86,7 @@ TEST(FileLockTest, TheLockFileIsNeverReachedThroughASymbolicLink) {
   std::filesystem::create_symlink(folder / "victim", folder / ".GIBBETRY.HI.lock");
   FileChannels files(folder.Path());
   try {
-    files.Lock("GIBBETRY.HI");
+    files.Lock("GIBBETRY.HI", kGiveUp);
     FAIL() << "the lock went through the link";
   } catch (const RuntimeError& failure) {
     EXPECT_EQ(failure.Number(), error::kPermissionDenied);

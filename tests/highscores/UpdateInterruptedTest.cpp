@@ -40,7 +40,13 @@ class InterruptingDevices final : public DeviceServices {
   void WriteLine(int channel, std::string_view text) override { inner_.WriteLine(channel, text); }
   void WriteLine(int channel, std::int16_t number) override { inner_.WriteLine(channel, number); }
   bool AtEndOfFile(int channel) override { return inner_.AtEndOfFile(channel); }
-  std::unique_ptr<FileLockGuard> LockFile(std::string_view name) override { return inner_.LockFile(name); }
+  bool FileExists(std::string_view name) override { return inner_.FileExists(name); }
+  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view notice) override {
+    return inner_.LockFile(name, notice);
+  }
+  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view notice) override {
+    return inner_.LockFileIfPossible(name, notice);
+  }
   void SetErrorTrap(std::function<void()> handler) override { inner_.SetErrorTrap(std::move(handler)); }
   int ErrorNumber() override { return inner_.ErrorNumber(); }
   std::int32_t ErrorLine() override { return inner_.ErrorLine(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SoakKeys.h"
+#include "platform/files/FileNames.h"
 #include "wordlist/StorableText.h"
 #include "wordlist/TextCodec.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr const char* kWordListName = "GIBBETRY.WDS";
 constexpr const char* kHighScoreName = "GIBBETRY.HI";
-constexpr const char* kLockName = ".GIBBETRY.HI.lock";
 constexpr std::size_t kHighScoreLines = 20;
 
 std::string Contents(const std::filesystem::path& path) {
@@ -101,7 +101,9 @@ std::string ProblemsWithTheFiles(const std::filesystem::path& folder) {
   if (std::string problem = HighScoreProblems(folder); !problem.empty()) return problem;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name != kWordListName && name != kHighScoreName && name != kLockName) return "the folder holds " + name;
+    const bool games_own = name == kWordListName || name == kHighScoreName || name == LockNameFor(kWordListName) ||
+                           name == LockNameFor(kHighScoreName);
+    if (!games_own) return "the folder holds " + name;
   }
   return {};
 }

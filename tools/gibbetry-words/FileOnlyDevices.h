@@ -25,7 +25,14 @@ class FileOnlyDevices final : public DeviceServices {
   void WriteLine(int channel, std::string_view text) override { files_.WriteLine(channel, text); }
   void WriteLine(int channel, std::int16_t number) override { files_.WriteLine(channel, number); }
   bool AtEndOfFile(int channel) override { return files_.AtEndOfFile(channel); }
-  std::unique_ptr<FileLockGuard> LockFile(std::string_view name) override { return files_.Lock(name); }
+  bool FileExists(std::string_view name) override { return files_.Exists(name); }
+  // The tool does not wait for a lock that another program holds.
+  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view) override {
+    return files_.Lock(name, [] { return false; });
+  }
+  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view notice) override {
+    return LockFile(name, notice);
+  }
   [[noreturn]] void RaiseError(int number, std::string detail) override;
 
   void PlayMusic(std::string_view music) override;

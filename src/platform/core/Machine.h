@@ -73,7 +73,9 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   void WriteLine(int channel, std::string_view text) override;
   void WriteLine(int channel, std::int16_t number) override;
   bool AtEndOfFile(int channel) override;
-  std::unique_ptr<FileLockGuard> LockFile(std::string_view name) override;
+  bool FileExists(std::string_view name) override;
+  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view waiting_notice) override;
+  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view waiting_notice) override;
   void SetErrorTrap(std::function<void()> handler) override;
   int ErrorNumber() override;
   std::int32_t ErrorLine() override;
@@ -121,6 +123,19 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   void SleepUntil(double time_s);
   void QueueNote(const ParsedNote& note);
   void ResetMusic();
+
+  // The screen as it was before a notice was put over it.
+  struct CoveredScreen {
+    ega::Framebuffer pixels;
+    TextScreen text;
+  };
+  // Takes the file's lock, waiting a few seconds at most while another process holds it, with
+  // the notice on the screen meanwhile; the screen is put back when the wait ends.
+  std::unique_ptr<FileLockGuard> WaitForLock(std::string_view name, std::string_view notice);
+  CoveredScreen ShowNotice(std::string_view notice);
+  void Uncover(const CoveredScreen& covered);
+  // Lets time pass until `time_s` on the back end's clock, and as long in real time.
+  void WaitForOtherProcess(double time_s);
 
   Backend& backend_;
   MachineSettings settings_;

@@ -1,5 +1,8 @@
 #include "platform/files/FileChannels.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -8,6 +11,7 @@
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/Folder.h"
 #include "platform/files/InputFile.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/files/TextReader.h"
@@ -43,6 +47,7 @@ struct FileChannels::Channel {
   FileMode mode = FileMode::kInput;
   std::optional<TextReader> input;
   std::unique_ptr<ReplacementFile> output;
+  std::size_t written_bytes = 0;
 };
 
 FileChannels::FileChannels(std::filesystem::path folder) : folder_(AbsoluteFolder(folder)) {}
@@ -127,12 +132,29 @@ std::int16_t FileChannels::ReadNumberField(int channel) {
 void FileChannels::WriteLine(int channel, std::string_view text) {
   std::string line(text);
   line += kLineEnd;
-  OpenChannel(channel, FileMode::kOutput).output->Write(line);
+  Channel& open = OpenChannel(channel, FileMode::kOutput);
+  if (line.size() > kMaxInputFileBytes - open.written_bytes) {
+    const RuntimeError refused = FileError(error::kDeviceIoError, open.name, folder_, "was not written",
+                                           "it would hold more than 16 MiB, more than the game reads back");
+    channels_.erase(channel);  // its temporary file goes with it; the old file stays
+    throw refused;
+  }
+  open.output->Write(line);
+  open.written_bytes += line.size();
 }
 
 void FileChannels::WriteLine(int channel, std::int16_t number) { WriteLine(channel, FormatNumber(number)); }
 
 bool FileChannels::AtEndOfFile(int channel) { return OpenChannel(channel, FileMode::kInput).input->AtEnd(); }
+
+bool FileChannels::Exists(std::string_view name) {
+  CheckPlainName(name, folder_);
+  const UniqueFd folder_fd = OpenFolder(folder_, name);
+  struct stat status {};
+  if (::fstatat(folder_fd.Get(), std::string(name).c_str(), &status, 0) == 0) return true;
+  if (errno == ENOENT) return false;
+  throw SystemFileError(errno, name, folder_, "cannot be examined");
+}
 
 namespace {
 
@@ -147,14 +169,15 @@ class SharedLockHold final : public FileLockGuard {
 
 }  // namespace
 
-std::unique_ptr<FileLockGuard> FileChannels::Lock(std::string_view name) {
+std::unique_ptr<FileLockGuard> FileChannels::Lock(std::string_view name, const std::function<bool()>& keep_waiting) {
   CheckPlainName(name, folder_);
   // A lock this process already holds (a hot key's handler inside an update, say) is shared,
   // not waited for: waiting for ourselves would never end.
   std::weak_ptr<FileLockGuard>& held = held_locks_[std::string(name)];
   std::shared_ptr<FileLockGuard> lock = held.lock();
   if (!lock) {
-    lock = LockFileBeside(folder_, name);
+    lock = LockFileBeside(folder_, name, keep_waiting);
+    if (!lock) return nullptr;
     held = lock;
   }
   return std::make_unique<SharedLockHold>(std::move(lock));

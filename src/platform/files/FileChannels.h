@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,13 +19,16 @@ class TextReader;
 // RuntimeError with the game's error numbers, a detail naming file and folder, and the file name:
 // 52 a channel outside 1-255 or not open, 53 a missing file, 54 reading output or writing input,
 // 55 a channel in use (or a file being written opened a second time), 57 an input file over
-// 16 MiB or a device failure, 61 disk full, 62 reading past the end, 64 a name that is not a
-// plain file name or stands for a folder, 70 permission denied, 6 a number field over 16 bits.
+// 16 MiB, output that would grow past that, or a device failure, 61 disk full, 62 reading past
+// the end, 64 a name that is not a plain file name or stands for a folder, 70 permission
+// denied, 6 a number field over 16 bits.
 // An input file is read whole when it is opened.
 //
 // Output never half-replaces a file: it goes to a new file beside the old one, which is
 // flushed to disk and put in place when the channel is closed. A failure at any point leaves
-// the old file as it was.
+// the old file as it was. Output that would grow past what an input file may hold is refused,
+// and its channel closed without a trace, so that the game never writes a file it would then
+// refuse to read.
 class FileChannels {
  public:
   explicit FileChannels(std::filesystem::path folder);
@@ -49,10 +53,14 @@ class FileChannels {
   void WriteLine(int channel, std::string_view text);
   void WriteLine(int channel, std::int16_t number);
   bool AtEndOfFile(int channel);
+  // Whether there is a file (or anything else) by that name to open.
+  bool Exists(std::string_view name);
 
-  // An exclusive advisory lock on the lock file ".NAME.lock" beside the named one, waited for
-  // while another process holds it; one that this process holds already is shared.
-  std::unique_ptr<FileLockGuard> Lock(std::string_view name);
+  // An exclusive advisory lock on the lock file ".NAME.lock" beside the named one; one that this
+  // process holds already is shared. While another process holds it, `keep_waiting` lets a
+  // moment pass between two attempts and returns false to give up (error 70). Null where the
+  // player may not make files in the folder (see LockFileBeside).
+  std::unique_ptr<FileLockGuard> Lock(std::string_view name, const std::function<bool()>& keep_waiting);
 
   const std::filesystem::path& Folder() const { return folder_; }
 

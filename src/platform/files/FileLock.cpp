@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -24,22 +25,35 @@ class FlockGuard final : public FileLockGuard {
   UniqueFd fd_;  // closing it releases the lock
 };
 
+// Whether the player may make files in the open folder. Only a clear refusal counts: anything
+// else is left to the opening of the lock file to report.
+bool MayMakeFilesIn(const UniqueFd& folder_fd) {
+  if (::faccessat(folder_fd.Get(), ".", W_OK | X_OK, AT_EACCESS) == 0) return true;
+  return errno != EACCES && errno != EPERM && errno != EROFS;
+}
+
 }  // namespace
 
-std::unique_ptr<FileLockGuard> LockFileBeside(const std::filesystem::path& folder, std::string_view name) {
+std::unique_ptr<FileLockGuard> LockFileBeside(const std::filesystem::path& folder, std::string_view name,
+                                              const std::function<bool()>& keep_waiting) {
   const UniqueFd folder_fd = OpenFolder(folder, name);
+  if (!MayMakeFilesIn(folder_fd)) return nullptr;
   const std::string lock_name = LockNameFor(name);
-  UniqueFd fd(::openat(folder_fd.Get(), lock_name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode));
+  UniqueFd fd(::openat(folder_fd.Get(), lock_name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode));
   if (!fd.Valid()) {
     const int failure = errno;
     if (failure == ELOOP)
       throw FileError(error::kPermissionDenied, name, folder, "cannot be locked", lock_name + " is a symbolic link");
     throw SystemFileError(failure, name, folder, "cannot be locked");
   }
-  while (::flock(fd.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) throw SystemFileError(errno, name, folder, "cannot be locked");
+  for (;;) {
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockGuard>(std::move(fd));
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) throw SystemFileError(errno, name, folder, "cannot be locked");
+    if (!keep_waiting())
+      throw FileError(error::kPermissionDenied, name, folder, "is kept locked by another game",
+                      lock_name + " was not let go");
   }
-  return std::make_unique<FlockGuard>(std::move(fd));
 }
 
 }  // namespace gibbetry

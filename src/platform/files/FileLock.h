@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -7,9 +8,17 @@
 
 namespace gibbetry {
 
-// Waits for, then holds, an exclusive lock on the hidden lock file beside `name` (created when
-// missing, never through a symbolic link). Every game that locks the same name in the same
-// folder waits for the one holding it; the lock goes with the guard, or with the process.
-std::unique_ptr<FileLockGuard> LockFileBeside(const std::filesystem::path& folder, std::string_view name);
+// Takes an exclusive lock on the hidden lock file beside `name` (".GIBBETRY.HI.lock"), made
+// when missing and never reached through a symbolic link. The lock file is opened for reading
+// only, so that one made by another user serves every player who may read it. Every game that
+// locks the same name in the same folder takes turns; the lock goes with the guard, or with the
+// process.
+//
+// While another process holds the lock, `keep_waiting` is called between two attempts; it lets
+// a moment pass, and returns false to give up, which is error 70. Null where the player may not
+// make files in the folder: nothing the game writes can change there, so there is nothing to
+// guard, and a write there fails by itself.
+std::unique_ptr<FileLockGuard> LockFileBeside(const std::filesystem::path& folder, std::string_view name,
+                                              const std::function<bool()>& keep_waiting);
 
 }  // namespace gibbetry

@@ -18,6 +18,7 @@ namespace gibbetry {
 namespace {
 constexpr mode_t kNewFileMode = 0644;  // the umask is applied by the system
 constexpr mode_t kPermissionBits = 0777;
+constexpr mode_t kWritePermissionBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr int kNameAttempts = 100;
 
 // Refuses a symbolic link that stands for anything but a plain file. A link to a plain file is
@@ -46,7 +47,11 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
     if (S_ISLNK(old.st_mode)) CheckLinkTarget(folder_fd_.Get(), name_, folder_);
     else if (!S_ISREG(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is not a plain file");
     if (S_ISREG(old.st_mode)) {
-      // A file made read-only is left alone: the player has said it must not be written.
+      // A file made read-only is left alone: the player has said it must not be written. A file
+      // without any write permission is read-only for every user, the superuser too, whom the
+      // system's own check always lets write.
+      if ((old.st_mode & kWritePermissionBits) == 0)
+        throw FileError(error::kPermissionDenied, name_, folder_, "may not be written", "it is read-only");
       if (::faccessat(folder_fd_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
         throw SystemFileError(errno, name_, folder_, "may not be written");
       old_mode = old.st_mode & kPermissionBits;

@@ -27,6 +27,15 @@ std::size_t CellIndex(int row, int column) {
 
 TextScreen::TextScreen(ega::Framebuffer& framebuffer) : framebuffer_(framebuffer) {}
 
+void TextScreen::PutBack(const TextScreen& kept) {
+  mode_ = kept.mode_;
+  cells_ = kept.cells_;
+  row_ = kept.row_;
+  column_ = kept.column_;
+  foreground_ = kept.foreground_;
+  background_ = kept.background_;
+}
+
 void TextScreen::SetMode(ScreenMode mode) {
   mode_ = mode;
   Clear();

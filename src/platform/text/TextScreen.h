@@ -62,6 +62,9 @@ class TextScreen {
   void ScrollUp();
   // The 25 rows as UTF-8 from code page 437, trailing spaces removed, one line per row.
   std::string DumpUtf8() const;
+  // Takes back the grid, the cursor, the colours and the mode of a copy of this screen made
+  // earlier; the pixels are the framebuffer's to put back.
+  void PutBack(const TextScreen& kept);
 
  private:
   void PutChar(std::uint8_t code);
