@@ -33,6 +33,8 @@ constexpr int kFatalReport = 1;
 constexpr const char* kPlayAndQuit = "ann{Enter}{Enter}{Enter}jade{wait:10}{Esc}";
 // The same with a look at the table first.
 constexpr const char* kLookPlayAndQuit = "ann{Enter}{Enter}{Enter}{F1}x jade{wait:10}{Esc}";
+// Only a look at the table: the run ends on it.
+constexpr const char* kLook = "ann{Enter}{Enter}{Enter}{F1}";
 // Reveals the word and lists the word list: the run ends on the list.
 constexpr const char* kListWords = "ann{Enter}{Enter}{Enter}{F12}{F12}{PgDn}";
 constexpr const char* kListed = "<PRESS ANY KEY TO RETURN TO GAME>";
@@ -68,6 +70,17 @@ std::string TableOfScores(const std::vector<std::string>& scores) {
 }
 
 const std::string kGoodTable = TableOfScores({"90", "80", "70", "60", "50", "40", "30", "20", "10", "5"});
+const std::string kFirstOfTheGoodTable = " 1 > PLAYER A                          90";
+
+// A table of exactly 16 MiB, the most the game reads, whose tenth place is empty, so that ANN's
+// 18 adds a whole entry. "~" is packed singly, so the long name keeps its size when written again.
+std::string TableAtTheReadLimit() {
+  std::vector<std::pair<std::string, std::string>> entries = {{"", "90"}};
+  for (const char* score : {"80", "70", "60", "50", "40", "30", "20", "10"}) entries.push_back({"PLAYER", score});
+  entries.push_back({"", ""});
+  entries.front().first = std::string((std::size_t{16} << 20) - Table(entries).size(), '~');
+  return Table(entries);
+}
 
 void Chmod(const TestFolder& folder, const std::string& name, mode_t mode) {
   ASSERT_EQ(::chmod((folder.Path() / name).c_str(), mode), 0) << name;
@@ -200,6 +213,52 @@ const std::vector<BadInput>& Cases() {
        kOrderly,
        {"ERROR NUMBER: 70"},
        {}},
+      // The table is only read, so it shows wherever the file can be read; the quit fails only
+      // at its write.
+      {"FolderReadOnlyLook",
+       [](const TestFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         Chmod(folder, ".", 0555);
+       },
+       kLook,
+       kOrderly,
+       {kFirstOfTheGoodTable},
+       {}},
+      {"FolderReadOnlyWithoutHighScores",
+       [](const TestFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         Chmod(folder, ".", 0555);
+       },
+       kLook,
+       kOrderly,
+       {" 1 > NOBODY                            0", "10 > NOBODY                            0"},
+       {}},
+      {"LockFileUnreadableLook",
+       [](const TestFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         folder.Write(".GIBBETRY.HI.lock", "");
+         Chmod(folder, ".GIBBETRY.HI.lock", 0);
+       },
+       kLook,
+       kOrderly,
+       {kFirstOfTheGoodTable},
+       {}},
+      // Without the lock, another game's save could be lost; nothing is written.
+      {"LockFileUnreadable",
+       [](const TestFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         folder.Write(".GIBBETRY.HI.lock", "");
+         Chmod(folder, ".GIBBETRY.HI.lock", 0);
+       },
+       kPlayAndQuit,
+       kOrderly,
+       {"ERROR NUMBER: 70"},
+       {}},
+      // The file that ANN's score would make could not be read again: it is not written.
+      HighScores("HighScoresAtTheReadLimit", TableAtTheReadLimit(), kPlayAndQuit, kOrderly, {"ERROR NUMBER: 57"}, {}),
       {"HighScoresIsAFolder",
        [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);
@@ -272,6 +331,23 @@ TEST_P(BadInputs, ThePlayerIsToldAndNothingElseChanges) {
 std::string CaseName(const testing::TestParamInfo<BadInput>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInputs, testing::ValuesIn(Cases()), CaseName);
+
+// A lock file that another user made (root, when the tests run as root) with the usual
+// permissions serves every player who may read it: the quit saves.
+TEST(LockFileOfAnotherUser, ServesEveryPlayerWhoMayReadIt) {
+  TestFolder folder;
+  folder.Write(kWds, kGoodWordList);
+  folder.Write(kHi, kGoodTable);
+  GiveToOrdinaryUser(folder.Path());
+  folder.Write(".GIBBETRY.HI.lock", "");
+  Chmod(folder, ".GIBBETRY.HI.lock", 0644);
+  GameOptions options = WithKeys(kPlayAndQuit);
+  options.as_ordinary_user = true;
+  const GameOutcome outcome = RunGameProcess(folder.Path(), options);
+  EXPECT_NE(outcome.screen.find(" 9 > ANN                               18"), std::string::npos)
+      << outcome.screen << outcome.errors;
+  EXPECT_NE(folder.Read(kHi), kGoodTable);
+}
 
 }  // namespace
 }  // namespace gibbetry::testing_support

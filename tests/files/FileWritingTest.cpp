@@ -158,8 +158,8 @@ TEST_F(FileWritingTest, AWriteThatFailsPartWayIsDiskFullAndLeavesTheOldFileAndNo
   EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
 }
 
+// For every user, the superuser too: a file without write permission is read-only.
 TEST_F(FileWritingTest, AReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
   folder.Write("GIBBETRY.HI", "KEPT\r\n");
   std::filesystem::permissions(folder / "GIBBETRY.HI", std::filesystem::perms::owner_read);
   try {
@@ -195,6 +195,36 @@ TEST_F(FileWritingTest, ASaveRemovesTheTemporariesOfGoneWritersOnly) {
   files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
   files.CloseAll();
   EXPECT_FALSE(folder.Exists(locked)) << "its lock is free now";
+}
+
+// The game reads no file over 16 MiB, so it writes none: the write that would pass that is
+// refused, and the old file stays as the game can still read it.
+TEST_F(FileWritingTest, OutputBeyondWhatTheGameReadsBackIsRefusedAndTheOldFileStays) {
+  constexpr std::size_t kReadLimit = std::size_t{16} << 20;
+  const std::string line(kReadLimit / 2 - 2, 'x');  // with its CR LF, half the limit
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.WriteLine(1, line);
+  files.WriteLine(1, line);
+  try {
+    files.WriteLine(1, "");
+    FAIL() << "a file over the limit was written";
+  } catch (const RuntimeError& failure) {
+    EXPECT_EQ(failure.Number(), error::kDeviceIoError);
+    EXPECT_EQ(failure.FileName(), "GIBBETRY.HI");
+  }
+  EXPECT_FALSE(files.AnyOpen());
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+
+  // Exactly the limit is written, and reads back.
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.WriteLine(1, line);
+  files.WriteLine(1, line);
+  files.CloseAll();
+  files.Open("GIBBETRY.HI", 1, FileMode::kInput);
+  EXPECT_EQ(files.ReadLine(1), line);
 }
 
 }  // namespace
