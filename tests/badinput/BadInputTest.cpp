@@ -86,6 +86,19 @@ void Chmod(const TestFolder& folder, const std::string& name, mode_t mode) {
   ASSERT_EQ(::chmod((folder.Path() / name).c_str(), mode), 0) << name;
 }
 
+void GoodFilesInAReadOnlyFolder(const TestFolder& folder) {
+  folder.Write(kWds, kGoodWordList);
+  folder.Write(kHi, kGoodTable);
+  Chmod(folder, ".", 0555);
+}
+
+void GoodFilesBehindAnUnreadableLockFile(const TestFolder& folder) {
+  folder.Write(kWds, kGoodWordList);
+  folder.Write(kHi, kGoodTable);
+  folder.Write(".GIBBETRY.HI.lock", "");
+  Chmod(folder, ".GIBBETRY.HI.lock", 0);
+}
+
 struct BadInput {
   const char* name;
   std::function<void(const TestFolder&)> make;  // the folder as the player left it
@@ -204,11 +217,7 @@ const std::vector<BadInput>& Cases() {
        {"ERROR NUMBER: 70"},
        {}},
       {"FolderReadOnly",
-       [](const TestFolder& folder) {
-         folder.Write(kWds, kGoodWordList);
-         folder.Write(kHi, kGoodTable);
-         Chmod(folder, ".", 0555);
-       },
+       GoodFilesInAReadOnlyFolder,
        kPlayAndQuit,
        kOrderly,
        {"ERROR NUMBER: 70"},
@@ -216,11 +225,7 @@ const std::vector<BadInput>& Cases() {
       // The table is only read, so it shows wherever the file can be read; the quit fails only
       // at its write.
       {"FolderReadOnlyLook",
-       [](const TestFolder& folder) {
-         folder.Write(kWds, kGoodWordList);
-         folder.Write(kHi, kGoodTable);
-         Chmod(folder, ".", 0555);
-       },
+       GoodFilesInAReadOnlyFolder,
        kLook,
        kOrderly,
        {kFirstOfTheGoodTable},
@@ -235,24 +240,14 @@ const std::vector<BadInput>& Cases() {
        {" 1 > NOBODY                            0", "10 > NOBODY                            0"},
        {}},
       {"LockFileUnreadableLook",
-       [](const TestFolder& folder) {
-         folder.Write(kWds, kGoodWordList);
-         folder.Write(kHi, kGoodTable);
-         folder.Write(".GIBBETRY.HI.lock", "");
-         Chmod(folder, ".GIBBETRY.HI.lock", 0);
-       },
+       GoodFilesBehindAnUnreadableLockFile,
        kLook,
        kOrderly,
        {kFirstOfTheGoodTable},
        {}},
       // Without the lock, another game's save could be lost; nothing is written.
       {"LockFileUnreadable",
-       [](const TestFolder& folder) {
-         folder.Write(kWds, kGoodWordList);
-         folder.Write(kHi, kGoodTable);
-         folder.Write(".GIBBETRY.HI.lock", "");
-         Chmod(folder, ".GIBBETRY.HI.lock", 0);
-       },
+       GoodFilesBehindAnUnreadableLockFile,
        kPlayAndQuit,
        kOrderly,
        {"ERROR NUMBER: 70"},
