@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "GameFiles.h"
 #include "TestFolder.h"
 #include "platform/backends/headless/HeadlessRun.h"
 #include "platform/ega/Palette.h"
@@ -326,6 +327,42 @@ TEST_F(MachineTest, SeedGivesTheSameFractionsEveryRun) {
     EXPECT_GE(r, 0);
     EXPECT_LT(r, 1);
   }
+}
+
+// A lock that another program holds is waited for on the back end's clock, with a notice on
+// row 17; the screen comes back as it was when the lock is had.
+TEST_F(MachineTest, WaitingForALockShowsANoticeThenPutsTheScreenBack) {
+  const Program program = [&](ConsoleServices& console, DeviceServices& devices) {
+    console.MoveCursor(17, 3);
+    console.PrintItem("under the notice", LineEnding::kNone);
+    EXPECT_NE(devices.LockFile("GIBBETRY.HI", "WAITING"), nullptr);
+    console.PrintItem(" and after it", LineEnding::kNone);
+  };
+  const HeadlessResult free = Run("", program);
+  testing_support::HeldLock held(folder_, "GIBBETRY.HI");
+  held.ReleaseAfter(0.2);
+  const HeadlessResult waited = Run("", program);
+  EXPECT_EQ(free.end_time_s, 0);
+  EXPECT_GT(waited.end_time_s, 0) << "the clock moved while the game waited";
+  EXPECT_EQ(waited.Row(17), "  under the notice and after it");
+  EXPECT_TRUE(waited.pixels.Pixels() == free.pixels.Pixels()) << "the pictures differ";
+}
+
+// The wait ends with the run, as any other wait does: a stopped script (Ctrl+C, a closed
+// window) leaves the notice as the last screen, and the bound on virtual time holds.
+TEST_F(MachineTest, ARunStopsDuringTheWaitForALock) {
+  testing_support::HeldLock held(folder_, "GIBBETRY.HI");
+  const Program program = [&](ConsoleServices&, DeviceServices& devices) {
+    devices.LockFile("GIBBETRY.HI", "WAITING");
+    ADD_FAILURE() << "the lock was had";
+  };
+  const HeadlessResult stopped = Run("{wait:1}{stop}", program);
+  EXPECT_EQ(stopped.exit_status, 0);
+  EXPECT_NEAR(stopped.end_time_s, 1, 1e-9);
+  EXPECT_EQ(stopped.Row(17), "WAITING");
+  const HeadlessResult timed_out = Run("", program, 2);
+  EXPECT_EQ(timed_out.exit_status, 3);
+  EXPECT_NEAR(timed_out.end_time_s, 2, 1e-9);
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
 #include "GameFiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <utility>
+
 #include "highscores/HighScoreFile.h"
 #include "wordlist/TextCodec.h"
+#include "platform/files/FileNames.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry::testing_support {
@@ -54,6 +63,24 @@ std::string DefaultHighScoreFileBytes() {
 
 void WriteHighScores(const TestFolder& folder, const Entries& entries) {
   folder.Write(kHighScoreFileName, HighScoreFileBytes(entries));
+}
+
+HeldLock::HeldLock(const TestFolder& folder, const std::string& name)
+    : fd_(::open((folder / LockNameFor(name)).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) {
+  if (fd_ < 0 || ::flock(fd_, LOCK_SH) != 0) throw std::runtime_error("cannot lock " + name);
+}
+
+void HeldLock::Release() {
+  if (releaser_.joinable()) releaser_.join();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void HeldLock::ReleaseAfter(double seconds) {
+  releaser_ = std::thread([this, seconds] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    ::close(std::exchange(fd_, -1));
+  });
 }
 
 }  // namespace gibbetry::testing_support

@@ -3,6 +3,7 @@
 // for comparing what the game left there.
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFolder.h"
@@ -32,5 +33,23 @@ std::string HighScoreFileBytes(const Entries& entries);
 std::string DefaultHighScoreFileBytes();
 // GIBBETRY.HI in the folder, holding these entries.
 void WriteHighScores(const TestFolder& folder, const Entries& entries);
+
+// Holds the lock of one of the game's files as another program could: a shared lock on its
+// lock file, taken through a descriptor of its own (so that it holds against a game in this
+// process too), until Release or the end.
+class HeldLock {
+ public:
+  HeldLock(const TestFolder& folder, const std::string& name);
+  ~HeldLock() { Release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void Release();
+  // Lets go after `seconds` of real time, from a thread of its own.
+  void ReleaseAfter(double seconds);
+
+ private:
+  int fd_ = -1;
+  std::thread releaser_;
+};
 
 }  // namespace gibbetry::testing_support
