@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/DeviceServices.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/FileChannels.h"
 
 namespace gibbetry {
@@ -31,7 +32,11 @@ class FileOnlyDevices final : public DeviceServices {
     return files_.Lock(name, [] { return false; });
   }
   std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view notice) override {
-    return LockFile(name, notice);
+    try {
+      return LockFile(name, notice);
+    } catch (const RuntimeError&) {
+      return nullptr;
+    }
   }
   [[noreturn]] void RaiseError(int number, std::string detail) override;
 
