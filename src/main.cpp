@@ -8,6 +8,7 @@
 #include "game/RunGame.h"
 #include "platform/backends/CommandLine.h"
 #include "platform/backends/Launch.h"
+#include "platform/core/UserMessage.h"
 
 #ifndef GIBBETRY_VERSION
 #define GIBBETRY_VERSION "unknown"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   try {
     line = gibbetry::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::invalid_argument& failure) {
-    std::cerr << "gibbetry: " << failure.what() << '\n';
+    gibbetry::TellUser(failure.what());
     return 2;
   }
   if (line.show_help) {

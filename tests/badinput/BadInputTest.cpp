@@ -27,6 +27,7 @@ constexpr const char* kWds = "GIBBETRY.WDS";
 constexpr const char* kHi = "GIBBETRY.HI";
 constexpr int kOrderly = 0;
 constexpr int kFatalReport = 1;
+constexpr int kErrorScreen = 1;
 
 // Plays one round of the only word, JADE, without a miss and quits: a score of 18. The run ends
 // on the table that the quit shows (or on the error screen).
@@ -190,9 +191,10 @@ const std::vector<BadInput>& Cases() {
        {" 1 > ANN                               18", " 2 > NOBODY                            0"},
        {kHi}},
       HighScores("HighScoresOf19Lines", kGoodTable.substr(0, kGoodTable.rfind("\r\n", kGoodTable.size() - 3) + 2),
-                 kPlayAndQuit, kOrderly, {"ERROR NUMBER: 62"}, {}),
+                 kPlayAndQuit, kErrorScreen, {"ERROR NUMBER: 62", "error 62 (Input past end of file): GIBBETRY.HI was read past its end in /"}, {}),
+      HighScores("HighScoresEmpty", "", kLookPlayAndQuit, kErrorScreen, {"ERROR NUMBER: 62", "GIBBETRY.HI was read past its end"}, {}),
       HighScores("HighScoresOf7Entries", TableOfScores({"90", "80", "70", "60", "50", "40", "30"}), kLookPlayAndQuit,
-                 kOrderly, {"ERROR NUMBER: 62"}, {}),
+                 kErrorScreen, {"ERROR NUMBER: 62", "GIBBETRY.HI was read past its end"}, {}),
       HighScores("NameLineOfAMegabyte",
                  Table({{std::string(1 << 20, 'M'), "90"}}) + TableOfScores({"80", "70", "60", "50", "40", "30", "20", "10", "5"}),
                  kPlayAndQuit, kOrderly, {std::string(80, 'M')}, {kHi},
@@ -213,14 +215,14 @@ const std::vector<BadInput>& Cases() {
          Chmod(folder, kHi, 0444);
        },
        kPlayAndQuit,
-       kOrderly,
-       {"ERROR NUMBER: 70"},
+       kErrorScreen,
+       {"ERROR NUMBER: 70", "error 70 (Permission denied): GIBBETRY.HI may not be written in /", ": Permission denied\n"},
        {}},
       {"FolderReadOnly",
        GoodFilesInAReadOnlyFolder,
        kPlayAndQuit,
-       kOrderly,
-       {"ERROR NUMBER: 70"},
+       kErrorScreen,
+       {"ERROR NUMBER: 70", "GIBBETRY.HI cannot be locked in /", ": Permission denied\n"},
        {}},
       // The table is only read, so it shows wherever the file can be read; the quit fails only
       // at its write.
@@ -260,8 +262,17 @@ const std::vector<BadInput>& Cases() {
          std::filesystem::create_directory(folder.Path() / kHi);
        },
        kLookPlayAndQuit,
-       kOrderly,
-       {"ERROR NUMBER: 64"},
+       kErrorScreen,
+       {"ERROR NUMBER: 64", "error 64 (Bad file name): GIBBETRY.HI is a folder, not a file"},
+       {}},
+      {"HighScoresIsAFifo",
+       [](const TestFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         ASSERT_EQ(::mkfifo((folder.Path() / kHi).c_str(), 0644), 0);
+       },
+       kLookPlayAndQuit,
+       kErrorScreen,
+       {"ERROR NUMBER: 64", "GIBBETRY.HI is not a plain file"},
        {}},
       {"HighScoresIsALink",
        [](const TestFolder& folder) {
@@ -294,8 +305,18 @@ const std::vector<BadInput>& Cases() {
          std::filesystem::create_symlink(kHi, folder.Path() / ".GIBBETRY.HI.lock");
        },
        kPlayAndQuit,
-       kOrderly,
-       {"ERROR NUMBER: 70"},
+       kErrorScreen,
+       {"ERROR NUMBER: 70", "GIBBETRY.HI cannot be locked in /", ".GIBBETRY.HI.lock is a symbolic link"},
+       {}},
+      {"LockFileIsAFolder",
+       [](const TestFolder& folder) {
+         folder.Write(kWds, kGoodWordList);
+         folder.Write(kHi, kGoodTable);
+         std::filesystem::create_directory(folder.Path() / ".GIBBETRY.HI.lock");
+       },
+       kPlayAndQuit,
+       kErrorScreen,
+       {"ERROR NUMBER: 57", "GIBBETRY.HI cannot be locked in /", ": Is a directory"},
        {}},
   };
   return cases;

@@ -24,6 +24,8 @@ FolderSnapshot SnapshotOf(const std::filesystem::path& folder) {
       snapshot[path] = "link to " + std::filesystem::read_symlink(entry.path()).string();
     } else if (std::filesystem::is_directory(status)) {
       snapshot[path] = "folder";
+    } else if (std::filesystem::is_fifo(status)) {
+      snapshot[path] = "fifo";  // reading it would wait for a writer
     } else {
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;

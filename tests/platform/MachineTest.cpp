@@ -179,7 +179,7 @@ TEST_F(MachineTest, ErrorTrapEndingTheProgramLeavesNoHalfWrittenFile) {
     devices.WriteLine(1, "new");
     console.MoveCursor(99, 1);  // error 5 while the file is open
   });
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.exit_status, 1) << "ended from the error trap: a failure";
   EXPECT_EQ(folder_.Read("KEEP.TXT"), "old\r\n");
 }
 

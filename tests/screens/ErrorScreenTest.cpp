@@ -44,7 +44,7 @@ TEST_F(ErrorScreenTest, NineteenLinesAtQuitEndOnTheErrorScreenWithTheFileUntouch
   const std::string nineteen_lines = ten.substr(0, ten.rfind("\r\n", ten.size() - 3) + 2);
   folder_.Write(kHighScoreFileName, nineteen_lines);
   const HeadlessResult result = Play("AB{Esc}xn");
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.exit_status, 1);
   const std::vector<std::string> report = RowsFrom(result, "Unrecoverable");
   ASSERT_EQ(report.size(), 15u) << result.text_dump;
   EXPECT_EQ(report[0], "Unrecoverable error!  <curse><swear> >8{");

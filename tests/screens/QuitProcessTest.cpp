@@ -95,7 +95,7 @@ TEST(QuitProcess, WriteThatFailsPartWayLeavesTheOldFileAndShowsTheError) {
 
   // The new file would be as long as the old one: the limit stops its write half-way.
   GibbetryProcess game(folder.Path(), Starts("ann") + "ABCDEFGHIJ{Esc}xn", old_bytes.size() / 2);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Finish(), 1);
   EXPECT_NE(game.Output().find("Unrecoverable error!"), std::string::npos) << game.Output();
   EXPECT_NE(game.Output().find("ERROR NUMBER: 61"), std::string::npos) << game.Output();
   EXPECT_EQ(game.Output().find("Press [Y]"), std::string::npos) << game.Output();

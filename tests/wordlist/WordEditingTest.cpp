@@ -180,7 +180,7 @@ TEST(WordEditingFailureTest, AWordListFileThatVanishedEndsAnAdditionOrADeletionO
           std::filesystem::remove(folder / kWordListFileName);
           c.operation(game);
         });
-    EXPECT_EQ(result.exit_status, 0) << c.what;
+    EXPECT_EQ(result.exit_status, 1) << c.what;
     EXPECT_NE(result.text_dump.find("ERROR NUMBER: 53"), std::string::npos) << c.what << "\n" << result.text_dump;
     EXPECT_EQ(folder.Read(kHighScoreFileName), high_scores) << c.what;
     EXPECT_FALSE(folder.Exists(kWordListFileName)) << c.what;

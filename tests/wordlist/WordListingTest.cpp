@@ -89,7 +89,7 @@ TEST_F(WordListingTest, EscAtThePrinterQuestionPrintsNothingAndDoesNotQuit) {
 TEST_F(WordListingTest, APrinterThatIsNotThereEndsOnTheErrorScreen) {
   const HeadlessResult result = Play({"ANT", "BEE"}, "{PgUp}x{wait:3}", false);
   EXPECT_NE(result.text_dump.find("ERROR NUMBER: 25"), std::string::npos) << result.text_dump;
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const bool headless_only = line.keys || line.keys_file || line.screenshot || line.text_dump || line.sound_log;
   if (headless_only && line.video != VideoChoice::kHeadless)
     throw std::invalid_argument("--keys, --keys-file, --screenshot, --text-dump and --sound-log need --video=headless");
+  if (line.printer == kSpoolerPrinter && line.video == VideoChoice::kHeadless)
+    throw std::invalid_argument(
+        "a headless run prints to a file, not to the spooler: give --printer=FILE (./lp for a file named lp)");
   return line;
 }
 

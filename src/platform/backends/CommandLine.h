@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backends/BackendOptions.h"
 
 namespace gibbetry {
+
+// The --printer setting that sends printouts to the system's spooler.
+inline constexpr std::string_view kSpoolerPrinter = "lp";
 
 enum class VideoChoice { kAutomatic, kWindow, kTerminal, kHeadless };
 

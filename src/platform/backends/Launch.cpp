@@ -3,15 +3,16 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <functional>
 #include <memory>
-#include <sstream>
+#include <optional>
 
+#include "platform/backends/LaunchFiles.h"
 #include "platform/backends/PrinterChoice.h"
 #include "platform/backends/headless/HeadlessRun.h"
 #include "platform/backends/headless/KeyScript.h"
 #include "platform/core/Machine.h"
+#include "platform/core/UserMessage.h"
 #include "platform/ega/PngFile.h"
 #ifdef GIBBETRY_HAVE_SDL
 #include "platform/backends/sdl/SdlBackend.h"
@@ -24,28 +25,16 @@ namespace gibbetry {
 
 namespace {
 
+constexpr int kFailureExitStatus = 1;
 constexpr int kUsageExitStatus = 2;
 constexpr const char* kWordListName = "GIBBETRY.WDS";
 
 std::string FatalHint(const CommandLine& line) {
-  if (std::filesystem::exists(line.folder / kWordListName)) return {};
+  // Anything in the word list's place (a link that leads nowhere included) gets its own report.
+  std::error_code failure;
+  if (std::filesystem::exists(std::filesystem::symlink_status(line.folder / kWordListName, failure))) return {};
   return "The game plays in the folder it is started in (or --dir=FOLDER), which must hold " +
          std::string(kWordListName) + "; the gibbetry-play launcher keeps one in ~/.local/share/gibbetry.";
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the key file " + path.string());
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteTextFile(const std::filesystem::path& path, const std::string& text, std::ios::openmode mode) {
-  std::ofstream out(path, std::ios::binary | mode);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string SoundLog(const std::vector<ScheduledNote>& notes) {
@@ -65,24 +54,30 @@ int LaunchHeadless(const CommandLine& line, const Program& program) {
   options.printer_attached = line.printer.has_value();
   options.fatal_hint = FatalHint(line);
   try {
-    std::string keys = line.keys_file ? ReadWholeFile(*line.keys_file) : line.keys.value_or("");
+    std::string keys = line.keys_file ? ReadKeyFile(*line.keys_file) : line.keys.value_or("");
     if (line.keys_file) std::erase_if(keys, [](char c) { return c == '\r' || c == '\n'; });
     options.keys = std::move(keys);
     ParseKeyScript(options.keys);
   } catch (const std::exception& failure) {
-    std::cerr << "gibbetry: " << failure.what() << '\n';
+    TellUser(failure.what());
     return kUsageExitStatus;
   }
   const HeadlessResult result = RunHeadless(line.folder, options, program);
-  try {
-    if (line.screenshot) ega::WritePng(line.screenshot->string(), result.pixels, result.palette);
-    if (line.text_dump) WriteTextFile(*line.text_dump, result.text_dump, std::ios::trunc);
-    if (line.sound_log) WriteTextFile(*line.sound_log, SoundLog(result.notes), std::ios::trunc);
-    if (line.printer) WriteTextFile(*line.printer, result.printout, std::ios::app);
-  } catch (const std::exception& failure) {
-    std::cerr << "gibbetry: " << failure.what() << '\n';
-  }
-  return result.exit_status;
+  // Every result is written that can be; one that cannot makes the run a failure.
+  int exit_status = result.exit_status;
+  const auto write = [&](const std::function<void()>& write_one) {
+    try {
+      write_one();
+    } catch (const std::exception& failure) {
+      TellUser(failure.what());
+      exit_status = kFailureExitStatus;
+    }
+  };
+  if (line.screenshot) write([&] { ega::WritePng(line.screenshot->string(), result.pixels, result.palette); });
+  if (line.text_dump) write([&] { WriteResultFile(*line.text_dump, result.text_dump, false); });
+  if (line.sound_log) write([&] { WriteResultFile(*line.sound_log, SoundLog(result.notes), false); });
+  if (line.printer) write([&] { WriteResultFile(*line.printer, result.printout, true); });
+  return exit_status;
 }
 
 bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
@@ -96,7 +91,7 @@ std::unique_ptr<Backend> CreateInteractiveBackend(const CommandLine& line, Print
       return CreateSdlBackend(line.backend, printer);
     } catch (const std::exception& failure) {
       if (!TerminalAvailable()) throw;
-      std::cerr << "gibbetry: " << failure.what() << "; playing in the terminal\n";
+      TellUser(std::string(failure.what()) + "; playing in the terminal");
     }
   }
   if (video == VideoChoice::kWindow) return CreateSdlBackend(line.backend, printer);
@@ -115,8 +110,8 @@ int LaunchInteractive(const CommandLine& line, const Program& program) {
     printer = ChoosePrinter(line.printer);
     backend = CreateInteractiveBackend(line, printer.get());
   } catch (const std::exception& failure) {
-    std::cerr << "gibbetry: " << failure.what() << '\n';
-    return 1;
+    TellUser(failure.what());
+    return kFailureExitStatus;
   }
   Machine machine(*backend, MachineSettings{line.folder, line.seed, FatalHint(line)});
   return RunProgram(machine, *backend, program);
@@ -125,8 +120,8 @@ int LaunchInteractive(const CommandLine& line, const Program& program) {
 }  // namespace
 
 int Launch(const CommandLine& line, const Program& program) {
-  if (!std::filesystem::is_directory(line.folder)) {
-    std::cerr << "gibbetry: the folder " << line.folder << " does not exist\n";
+  if (const std::optional<std::string> problem = FolderProblem(line.folder)) {
+    TellUser(*problem);
     return kUsageExitStatus;
   }
   if (line.video == VideoChoice::kHeadless) return LaunchHeadless(line, program);

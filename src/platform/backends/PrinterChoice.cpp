@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/backends/CommandLine.h"
 #include "platform/printer/FilePrinterSink.h"
 #include "platform/printer/SpoolerPrinterSink.h"
 
@@ -30,7 +31,7 @@ bool SpoolerInstalled() {
 }  // namespace
 
 std::unique_ptr<PrinterSink> ChoosePrinter(const std::optional<std::string>& setting) {
-  if (setting == kSpooler || (!setting && SpoolerInstalled())) return std::make_unique<SpoolerPrinterSink>();
+  if (setting == kSpoolerPrinter || (!setting && SpoolerInstalled())) return std::make_unique<SpoolerPrinterSink>();
   if (setting) return std::make_unique<FilePrinterSink>(*setting);
   return nullptr;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <thread>
 #include <utility>
 
 #include "platform/ProgramControl.h"
+#include "platform/core/UserMessage.h"
 #include "platform/text/LineEditor.h"
 
 namespace gibbetry {
@@ -23,6 +23,7 @@ constexpr double kLockRetrySeconds = 0.05;
 // Where the notice of that wait stands, in white: the second message row of the game screen.
 constexpr int kNoticeRow = 17;
 constexpr std::uint8_t kNoticeColour = 15;
+constexpr int kFailureExitStatus = 1;
 }  // namespace
 
 Machine::Machine(Backend& backend, MachineSettings settings)
@@ -56,6 +57,7 @@ void Machine::OnRuntimeError(const RuntimeError& failure) {
   if (!error_trap_ || in_error_handler_) FatalReport(failure);
   error_number_ = failure.Number();
   error_file_name_ = failure.FileName();
+  error_detail_ = failure.Detail();
   in_error_handler_ = true;
   try {
     const std::function<void()> handler = error_trap_;
@@ -67,8 +69,8 @@ void Machine::OnRuntimeError(const RuntimeError& failure) {
     in_error_handler_ = false;
     throw;
   }
-  // A handler that neither retries nor ends the program has nowhere to go back to.
-  in_error_handler_ = false;
+  // A handler that neither retries nor ends the program has nowhere to go back to: the run
+  // ends as a failure.
   EndProgram();
 }
 
@@ -99,13 +101,18 @@ void Machine::EndProgram() {
   // The game closes its files before it ends; output still open here is unfinished and is
   // dropped, so that no file is ever left half-written.
   files_.AbandonAll();
+  // Ended from inside the error trap (the error screen), the run failed: the screen shows only
+  // the error's number, so the player is also told what exactly failed.
+  const bool failed = in_error_handler_;
+  if (failed)
+    TellUser("error " + std::to_string(error_number_) + " (" + std::string(ErrorMessage(error_number_)) + "): " + error_detail_);
   try {
     printer_.Flush();
   } catch (const RuntimeError& failure) {
-    std::cerr << "gibbetry: the last printout was lost: " << failure.Detail() << '\n';
+    TellUser("the last printout was lost: " + failure.Detail());
   }
   PresentIfChanged();
-  throw ProgramEnded{0};
+  throw ProgramEnded{failed ? kFailureExitStatus : 0};
 }
 
 void Machine::RestartProgram() {
@@ -120,6 +127,7 @@ void Machine::ResetForRestart() {
   in_error_handler_ = false;
   error_number_ = 0;
   error_file_name_.clear();
+  error_detail_.clear();
   ResetMusic();
   pen_ = ega::Pen{};
 }
@@ -136,8 +144,8 @@ void Machine::FatalReport(const RuntimeError& failure) {
   in_error_handler_ = true;  // no hot key is served from here on
   files_.AbandonAll();
   const std::string message(ErrorMessage(failure.Number()));
-  std::cerr << "gibbetry: " << message << ": " << failure.Detail() << '\n';
-  if (!settings_.fatal_hint.empty()) std::cerr << "gibbetry: " << settings_.fatal_hint << '\n';
+  TellUser(message + ": " + failure.Detail());
+  if (!settings_.fatal_hint.empty()) TellUser(settings_.fatal_hint);
 
   if (text_.Column() != 1) text_.NewLine();
   text_.Print(message, LineEnding::kLineEnd);
@@ -147,7 +155,7 @@ void Machine::FatalReport(const RuntimeError& failure) {
   Changed();
   PresentIfChanged();
   // The wait for that key is the back end's: it keeps the program's last screen until a key.
-  throw ProgramEnded{1};
+  throw ProgramEnded{kFailureExitStatus};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,6 +318,9 @@ void Machine::SetColours(std::optional<int> text, std::optional<int> background)
 
 void Machine::PrintItem(std::string_view text, LineEnding ending) {
   StepBoundary();
+  // Back on the screen, a printout is finished: a spooler that fails then stops the game before
+  // the screen says the printing is done. The error screen itself prints without a try.
+  if (!in_error_handler_) Guarded([&] { printer_.Flush(); });
   text_.Print(text, ending);
   Changed();
 }

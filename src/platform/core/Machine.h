@@ -162,6 +162,7 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   bool in_error_handler_ = false;
   int error_number_ = 0;
   std::string error_file_name_;
+  std::string error_detail_;  // what exactly failed, for the player's report on stderr
 };
 
 }  // namespace gibbetry

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gibbetry {
+
+// A path of the command line as a message shows it: one too long to read is cut short, with its
+// length. (Messages are made printable where they are written.)
+std::string PathForMessage(const std::filesystem::path& path);
+
+// What is wrong with the folder the game is to play in, or nothing when it can be played in.
+std::optional<std::string> FolderProblem(const std::filesystem::path& folder);
+
+// The key script of --keys-file. Throws std::runtime_error naming the file and the reason when
+// it cannot be read, is a folder or is larger than any key script can be.
+std::string ReadKeyFile(const std::filesystem::path& path);
+
+// Writes (or appends) one of the headless run's results; throws std::runtime_error naming the
+// file and the system's reason when it fails.
+void WriteResultFile(const std::filesystem::path& path, std::string_view bytes, bool append);
+
+}  // namespace gibbetry
