@@ -79,8 +79,11 @@ std::string ProgramFor(const GameOptions& options) {
 }
 
 std::vector<std::string> Arguments(const std::filesystem::path& folder, const GameOptions& options) {
-  return {ProgramFor(options), "--video=headless", "--dir=" + folder.string(), "--keys=" + options.keys,
-          "--seed=" + std::to_string(options.seed), "--text-dump=/dev/stdout"};
+  std::vector<std::string> arguments = {ProgramFor(options), "--video=headless", "--dir=" + folder.string(),
+                                        "--keys=" + options.keys, "--seed=" + std::to_string(options.seed),
+                                        "--text-dump=/dev/stdout"};
+  arguments.insert(arguments.end(), options.more_arguments.begin(), options.more_arguments.end());
+  return arguments;
 }
 
 // In the child: the limits and the user that the options ask for, the output pipes, then the game.

@@ -21,6 +21,8 @@ struct GameOptions {
   std::optional<rlim_t> file_size_limit_bytes;
   // When the tests run as root the game runs as "nobody", in a folder given to that user.
   bool as_ordinary_user = false;
+  // Added after the usual ones (a later option replaces an earlier one of the same name).
+  std::vector<std::string> more_arguments;
 };
 
 // The options of a plain run on these keys.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,29 @@ TEST(Cli, MalformedScriptIsRefusedWithStatusTwo) {
 TEST(Cli, BadOptionAndMissingFolderAreRefused) {
   EXPECT_EQ(RunGibbetry("--colour=pink").exit_status, 2);
   EXPECT_EQ(RunGibbetry("--video=headless --dir=/nonexistent/gibbetry --keys=").exit_status, 2);
+}
+
+// A key file is read whole, so one that is not a script is refused before the game starts; a
+// pipe is still read to its end.
+TEST(Cli, KeyFileThatIsNoScriptIsRefusedAndAPipeIsRead) {
+  struct Case {
+    std::string command;
+    int exit_status;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"--video=headless --dir=/tmp --keys-file=/dev/zero", 2,
+       "gibbetry: the key file /dev/zero is larger than 16 MiB: it is not a key script\n"},
+      {"--video=headless --dir=/tmp --keys-file=/tmp", 2, "gibbetry: the key file /tmp is a folder, not a file\n"},
+      {"--video=headless --dir=/tmp --keys-file=/nonexistent/keys", 2,
+       "gibbetry: the key file /nonexistent/keys cannot be read: No such file or directory\n"},
+      {"--video=headless --dir=/tmp --keys-file=/dev/stdin '--text-dump=/dev/stdout' < /dev/null", 1, "GIBBETRY.WDS"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunGibbetry(c.command);
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << c.command << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.output), std::string::npos) << c.command << "\n" << outcome.output;
+  }
 }
 
 TEST(Cli, MissingWordListGetsTheFatalReportNamingIt) {

@@ -3,8 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "GameFiles.h"
 #include "TestFolder.h"
+#include "game/RunGame.h"
 #include "platform/RuntimeError.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/headless/KeyScript.h"
+#include "platform/core/Machine.h"
+#include "platform/core/ProgramRunner.h"
 #include "platform/printer/FilePrinterSink.h"
 #include "platform/printer/SpoolerPrinterSink.h"
 
@@ -81,6 +87,44 @@ TEST(SpoolerPrinterSinkTest, ACommandThatReadsNothingDoesNotHarmTheGame) {
   SpoolerPrinterSink sink({"true"});
   sink.Write(std::string(1 << 20, 'x'));
   EXPECT_NO_THROW(sink.Flush());
+}
+
+// Page Up in programmer mode prints the list to a spooler: the printout is handed over before
+// the screen says "done!", so a spooler that fails ends the game on the error screen without it.
+TEST(SpoolerPrinterSinkTest, TheGameHandsThePrintoutOverBeforeItSaysDone) {
+  struct Case {
+    const char* what;
+    bool spooler_fails;
+  };
+  for (const Case& c : {Case{"a spooler that takes it", false}, Case{"a spooler that fails", true}}) {
+    TestFolder folder;
+    testing_support::WriteWordList(folder, {"ANT", "BEE"});
+    SpoolerPrinterSink spooler(c.spooler_fails
+                                   ? std::vector<std::string>{"/bin/sh", "-c", "echo 'lp: no default destination' >&2; exit 1"}
+                                   : CopyInputTo(folder / "spooled"));
+    HeadlessBackend backend(ParseKeyScript("bob{Enter}{Enter}{Enter}{F12}{F12}{PgUp}x{stop}"), 36000, &spooler);
+    Machine machine(backend, MachineSettings{folder.Path(), 7, {}});
+    ::testing::internal::CaptureStderr();
+    const int status = RunProgram(machine, backend, [](ConsoleServices& console, DeviceServices& devices) {
+      RunGame(console, devices);
+    });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string screen = machine.Text().DumpUtf8();
+    EXPECT_NE(screen.find("Printing..."), std::string::npos) << c.what << "\n" << screen;
+    if (c.spooler_fails) {
+      EXPECT_EQ(status, 1) << c.what;
+      EXPECT_EQ(screen.find("done!"), std::string::npos) << c.what << "\n" << screen;
+      EXPECT_NE(screen.find("ERROR NUMBER: 25"), std::string::npos) << c.what << "\n" << screen;
+      EXPECT_NE(errors.find("error 25 (Device fault): the printout could not be sent to the spooler: /bin/sh failed with "
+                            "status 1: lp: no default destination\n"),
+                std::string::npos)
+          << errors;
+    } else {
+      EXPECT_EQ(status, 0) << c.what;
+      EXPECT_NE(screen.find("Printing...done!"), std::string::npos) << c.what << "\n" << screen;
+      EXPECT_EQ(folder.Read("spooled"), "ANT           BEE           \r\n");
+    }
+  }
 }
 
 }  // namespace
