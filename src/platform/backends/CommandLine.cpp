@@ -114,15 +114,16 @@ Headless runs (--video=headless), for tests and scripted sessions:
                       {Enter} {Esc} {Tab} {Backspace} {Space} {F1}...{F12} {Ins}
                       {Del} {Home} {End} {PgUp} {PgDn} {Up} {Down} {Left} {Right};
                       {wait:S} lets S seconds pass; {stop} ends the run; {{ is {
-  --keys-file=FILE    the script from a file (line ends in it are ignored)
+  --keys-file=FILE    the script from a file or pipe (line ends in it are ignored)
   --max-seconds=S     bound on virtual time (default 36000); passing it exits 3
   --screenshot=F.png  the screen at the end, 640 x 350
   --text-dump=FILE    the 25 text rows at the end, UTF-8
   --sound-log=FILE    the notes played: start, frequency, sounding time
-  --printer=FILE      the printer's output appended to FILE
+  --printer=FILE      the printer's output appended to FILE (not lp)
 
-Exit status: 0 for every orderly end, 1 after a fatal error report, 2 for a bad
-command line or key script, 3 when a headless run passes --max-seconds.
+Exit status: 0 for every orderly end, 1 after a fatal error report, the error
+screen or a result file that could not be written, 2 for a bad command line,
+key script or folder, 3 when a headless run passes --max-seconds.
 )";
 }
 

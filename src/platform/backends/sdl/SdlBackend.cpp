@@ -16,6 +16,7 @@
 #include "platform/backends/sdl/Screenshots.h"
 #include "platform/backends/sdl/SdlSpeaker.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/text/PrintableText.h"
 
 namespace gibbetry {
 
@@ -181,9 +182,10 @@ void SdlBackend::Perform(WindowAction action) {
 void SdlBackend::TakeScreenshot() {
   try {
     const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, shown_pixels_, shown_palette_);
-    std::cerr << "gibbetry: screenshot saved as " << std::filesystem::absolute(path).lexically_normal().string() << '\n';
+    std::cerr << "gibbetry: screenshot saved as " << PrintableText(std::filesystem::absolute(path).lexically_normal().string())
+              << '\n';
   } catch (const std::exception& failure) {
-    std::cerr << "gibbetry: no screenshot: " << failure.what() << '\n';
+    std::cerr << "gibbetry: no screenshot: " << PrintableText(failure.what()) << '\n';
   }
 }
 
