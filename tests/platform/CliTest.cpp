@@ -59,10 +59,10 @@ TEST(Cli, KeyFileThatIsNoScriptIsRefusedAndAPipeIsRead) {
   };
   const std::vector<Case> cases = {
       {"--video=headless --dir=/tmp --keys-file=/dev/zero", 2,
-       "gibbetry: the key file /dev/zero is larger than 16 MiB: it is not a key script\n"},
+       "gibbetry: the key file /dev/zero is too large to read: it holds more than 16 MiB\n"},
       {"--video=headless --dir=/tmp --keys-file=/tmp", 2, "gibbetry: the key file /tmp is a folder, not a file\n"},
       {"--video=headless --dir=/tmp --keys-file=/nonexistent/keys", 2,
-       "gibbetry: the key file /nonexistent/keys cannot be read: No such file or directory\n"},
+       "gibbetry: the key file /nonexistent/keys was not found\n"},
       {"--video=headless --dir=/tmp --keys-file=/dev/stdin '--text-dump=/dev/stdout' < /dev/null", 1, "GIBBETRY.WDS"},
   };
   for (const Case& c : cases) {

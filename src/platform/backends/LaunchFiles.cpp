@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
 #include "platform/files/UniqueFd.h"
 
@@ -42,22 +43,10 @@ std::optional<std::string> FolderProblem(const std::filesystem::path& folder) {
 }
 
 std::string ReadKeyFile(const std::filesystem::path& path) {
-  const std::string shown = "the key file " + PathForMessage(path);
-  // Blocking, so that a pipe (--keys-file=/dev/stdin) is read to its end.
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Valid()) throw std::runtime_error(shown + " cannot be read: " + SystemReason());
-  struct stat status {};
-  if (::fstat(fd.Get(), &status) != 0) throw std::runtime_error(shown + " cannot be read: " + SystemReason());
-  if (S_ISDIR(status.st_mode)) throw std::runtime_error(shown + " is a folder, not a file");
-  std::string script;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw std::runtime_error(shown + " cannot be read: " + SystemReason());
-    if (got == 0) return script;
-    script.append(buffer, static_cast<std::size_t>(got));
-    if (script.size() > kMaxInputFileBytes) throw std::runtime_error(shown + " is larger than 16 MiB: it is not a key script");
+  try {
+    return ReadWholeFile(path);
+  } catch (const RuntimeError& failure) {
+    throw std::runtime_error("the key file " + failure.Detail());
   }
 }
 

@@ -13,8 +13,8 @@ std::string PathForMessage(const std::filesystem::path& path);
 // What is wrong with the folder the game is to play in, or nothing when it can be played in.
 std::optional<std::string> FolderProblem(const std::filesystem::path& folder);
 
-// The key script of --keys-file. Throws std::runtime_error naming the file and the reason when
-// it cannot be read, is a folder or is larger than any key script can be.
+// The key script of --keys-file (a file or a pipe). Throws std::runtime_error naming the file and
+// the reason when it cannot be read, is a folder or is larger than any key script can be.
 std::string ReadKeyFile(const std::filesystem::path& path);
 
 // Writes (or appends) one of the headless run's results; throws std::runtime_error naming the
