@@ -216,13 +216,13 @@ const std::vector<BadInput>& Cases() {
        },
        kPlayAndQuit,
        kErrorScreen,
-       {"ERROR NUMBER: 70", "error 70 (Permission denied): GIBBETRY.HI may not be written in /", ": Permission denied\n"},
+       {"ERROR NUMBER: 70", "error 70 (Permission denied): GIBBETRY.HI may not be written in /", ": it is read-only\n"},
        {}},
       {"FolderReadOnly",
        GoodFilesInAReadOnlyFolder,
        kPlayAndQuit,
        kErrorScreen,
-       {"ERROR NUMBER: 70", "GIBBETRY.HI cannot be locked in /", ": Permission denied\n"},
+       {"ERROR NUMBER: 70", "GIBBETRY.HI cannot be written in /", ": Permission denied\n"},
        {}},
       // The table is only read, so it shows wherever the file can be read; the quit fails only
       // at its write.
@@ -251,11 +251,12 @@ const std::vector<BadInput>& Cases() {
       {"LockFileUnreadable",
        GoodFilesBehindAnUnreadableLockFile,
        kPlayAndQuit,
-       kOrderly,
-       {"ERROR NUMBER: 70"},
+       kErrorScreen,
+       {"ERROR NUMBER: 70", "GIBBETRY.HI cannot be locked in /", ": Permission denied\n"},
        {}},
       // The file that ANN's score would make could not be read again: it is not written.
-      HighScores("HighScoresAtTheReadLimit", TableAtTheReadLimit(), kPlayAndQuit, kOrderly, {"ERROR NUMBER: 57"}, {}),
+      HighScores("HighScoresAtTheReadLimit", TableAtTheReadLimit(), kPlayAndQuit, kErrorScreen,
+                 {"ERROR NUMBER: 57", "GIBBETRY.HI was not written in /", "more than 16 MiB"}, {}),
       {"HighScoresIsAFolder",
        [](const TestFolder& folder) {
          folder.Write(kWds, kGoodWordList);

@@ -46,7 +46,7 @@ TEST_F(HighScoreLockTest, TheTableKeySaysWhyItWaitsThenShowsTheTableReadWithoutT
 
 TEST_F(HighScoreLockTest, TheQuitEndsOnTheErrorScreenAndLeavesTheFile) {
   const HeadlessResult quit = Play("{Esc}");
-  EXPECT_EQ(quit.exit_status, 0);
+  EXPECT_EQ(quit.exit_status, 1);
   EXPECT_NE(quit.text_dump.find("ERROR NUMBER: 70"), std::string::npos) << quit.text_dump;
   EXPECT_EQ(folder_.Read(kHighScoreFileName), testing_support::HighScoreFileBytes(kEntries));
 }
