@@ -38,6 +38,7 @@ Machine::Machine(Backend& backend, MachineSettings settings)
 bool Machine::TrapsHeld() const { return in_error_handler_ || files_.AnyOpen() || locks_held_ > 0; }
 
 void Machine::StepBoundary() {
+  ++steps_;
   if (!TrapsHeld()) traps_.ServePending();
 }
 
@@ -195,7 +196,10 @@ std::string Machine::ReadKeyNow() {
     return key.AsText();
   }
   PresentIfChanged();
-  backend_.IdleWait(*this);
+  // Only this read since the last empty one (no hot key served either): a loop waiting for a key.
+  const bool again = empty_read_step_ && *empty_read_step_ + 1 == steps_;
+  empty_read_step_ = steps_;
+  backend_.IdleWait(*this, again);
   return {};
 }
 
