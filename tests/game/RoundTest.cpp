@@ -134,8 +134,10 @@ TEST_F(RoundTest, TenthMissTauntsThenHangsFourTimesAndTheNextRoundStartsAtZero) 
       EXPECT_EQ(verdicts[i].Row(17), "");
     }
   }
-  // The next round: score 0, every letter back, no figure, empty cells.
+  // The next round: score 0, every letter back, no figure, empty cells; its screen covers the
+  // verdict's words, and the dump shows what the screen shows.
   EXPECT_EQ(run.result.Row(1), "BOB: 0");
+  EXPECT_EQ(run.result.Row(6), "");
   EXPECT_EQ(run.result.Row(24), AlphabetRow(kAlphabet));
   EXPECT_EQ(run.result.Row(20), "");
   EXPECT_FALSE(HeadDrawn(run.result));
