@@ -116,14 +116,11 @@ TEST_F(MachineTest, AUsedUpScriptEndsTheRunOnlyInALoopThatWaitsForAKey) {
          NextKey(console);
        },
        {"went on"}},
-      {"a hot key served between two empty reads", "{F1}",
+      // The handler calls no service, but what it changes ends the loop.
+      {"a hot key served in a key loop", "{F1}",
        [](ConsoleServices& console, DeviceServices&, std::vector<std::string>& log) {
-         console.ArmKeyTrap(1, [&] {
-           console.MoveCursor(1, 1);
-           log.push_back("handler");
-         });
-         console.ReadKeyNow();  // F1 comes during its wait
-         console.ReadKeyNow();  // serves it
+         console.ArmKeyTrap(1, [&] { log.push_back("handler"); });
+         while (log.empty()) console.ReadKeyNow();
          log.push_back("after the handler");
          NextKey(console);
        },

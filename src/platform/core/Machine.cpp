@@ -196,9 +196,11 @@ std::string Machine::ReadKeyNow() {
     return key.AsText();
   }
   PresentIfChanged();
-  // Only this read since the last empty one (no hot key served either): a loop waiting for a key.
-  const bool again = empty_read_step_ && *empty_read_step_ + 1 == steps_;
+  // Nothing since the last empty read but this one, and no key pressed (not even a hot key,
+  // whose handler may have changed what the program does next): a loop waiting for a key.
+  const bool again = empty_read_step_ && *empty_read_step_ + 1 == steps_ && empty_read_presses_ == presses_;
   empty_read_step_ = steps_;
+  empty_read_presses_ = presses_;
   backend_.IdleWait(*this, again);
   return {};
 }
