@@ -138,7 +138,8 @@ TEST_F(MachineTest, AUsedUpScriptEndsTheRunOnlyInALoopThatWaitsForAKey) {
   for (const UsedUpScriptCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> log;
-    const HeadlessResult result = Run(c.keys, [&](ConsoleServices& console, DeviceServices& devices) { c.program(console, devices, log); });
+    const HeadlessResult result =
+        Run(c.keys, [&](ConsoleServices& console, DeviceServices& devices) { c.program(console, devices, log); });
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(log, c.log);
   }

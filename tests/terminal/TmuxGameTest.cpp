@@ -351,7 +351,8 @@ TEST(TmuxGame, EndsWhenItsTerminalIsClosedEvenWithHangupsIgnored) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   GameFolder folder;
   // With SIGHUP ignored (as under nohup), only the read tells that the terminal has gone.
-  TmuxGame game(folder, "sh -c " + Quoted("cd " + Quoted(folder.Path().string()) + " && trap '' HUP && " + GameCommand(folder)));
+  const std::string folder_name = Quoted(folder.Path().string());
+  TmuxGame game(folder, "sh -c " + Quoted("cd " + folder_name + " && trap '' HUP && " + GameCommand(folder)));
   ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
   const pid_t pid = std::stoi(folder.File("game.pid"));
   game.KillPane();

@@ -53,11 +53,10 @@ class Backend {
   // it throws RunStopped.
   virtual void WaitForInput(std::optional<double> deadline_s, InputSink& sink) = 0;
   // The wait of a key read that found nothing: a short sleep that a key cuts short, so that the
-  // game's polling loop costs nothing and the game goes on between keys. `again`: the program
-  // has done nothing since its last empty read but read once more, so it is waiting for a key
-  // (a headless run whose script is used up ends there).
-  virtual void IdleWait(InputSink& sink, bool again) {
-    (void)again;
+  // game's polling loop costs nothing and the game goes on between keys. `again`: no key came
+  // and the program did nothing since its last empty read but read once more, so it is waiting
+  // for a key (a headless run whose script is used up ends there).
+  virtual void IdleWait(InputSink& sink, [[maybe_unused]] bool again) {
     WaitForInput(NowSeconds() + kIdleWait_s, sink);
   }
 

@@ -23,8 +23,8 @@ KeyModifier ModifierOf(Uint16 modifiers) {
 }
 
 std::optional<KeyPress> FunctionKeyPress(SDL_Scancode code, Uint16 modifiers) {
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return FunctionKey(code - SDL_SCANCODE_F1 + 1, ModifierOf(modifiers));
-  return std::nullopt;
+  if (code < SDL_SCANCODE_F1 || code > SDL_SCANCODE_F12) return std::nullopt;
+  return FunctionKey(code - SDL_SCANCODE_F1 + 1, ModifierOf(modifiers));
 }
 
 // The cursor and editing keys, and the keypad when Num Lock is off.
