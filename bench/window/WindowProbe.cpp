@@ -33,7 +33,7 @@ class KeyTimingBackend final : public Backend, private InputSink {
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
     Relay(sink, [&] { window_.WaitForInput(deadline_s, *this); });
   }
-  void IdleWait(InputSink& sink) override { Relay(sink, [&] { window_.IdleWait(*this); }); }
+  void IdleWait(InputSink& sink, bool again) override { Relay(sink, [&] { window_.IdleWait(*this, again); }); }
   void ScreenChanged(const ScreenView& view) override { window_.ScreenChanged(view); }
   void PlayNote(const ScheduledNote& note) override { window_.PlayNote(note); }
   void Silence() override { window_.Silence(); }

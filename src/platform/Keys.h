@@ -45,6 +45,37 @@ inline constexpr std::uint8_t kEscape = 27;
 inline constexpr KeyPress Extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
 inline constexpr KeyPress Character(std::uint8_t code) { return KeyPress{code, 0}; }
 
+// A key held down with a function or editing key. With several held, Alt counts before Ctrl
+// and Ctrl before Shift.
+enum class KeyModifier { kNone, kShift, kCtrl, kAlt };
+
+// F1-F12 (`number` 1-12): F1-F10 give 59-68, and 84, 94 or 104 on with Shift, Ctrl or Alt;
+// F11 and F12 give 133 and 134, and 135/136, 137/138 or 139/140 with them.
+inline constexpr KeyPress FunctionKey(int number, KeyModifier modifier) {
+  constexpr std::uint8_t kLow[] = {scan::kF1, 84, 94, 104};
+  constexpr std::uint8_t kHigh[] = {scan::kF11, 135, 137, 139};
+  const auto held = static_cast<int>(modifier);
+  return Extended(static_cast<std::uint8_t>(number <= 10 ? kLow[held] + number - 1 : kHigh[held] + number - 11));
+}
+
+// An editing key (scan::kHome to scan::kDelete) with a modifier: Shift leaves its code as it
+// is, Ctrl and Alt give codes of their own.
+inline constexpr KeyPress EditingKey(std::uint8_t scan_code, KeyModifier modifier) {
+  struct Codes {
+    std::uint8_t plain, ctrl, alt;
+  };
+  constexpr Codes kCodes[] = {{scan::kHome, 119, 151},   {scan::kUp, 141, 152},       {scan::kPageUp, 132, 153},
+                              {scan::kLeft, 115, 155},   {scan::kRight, 116, 157},    {scan::kEnd, 117, 159},
+                              {scan::kDown, 145, 160},   {scan::kPageDown, 118, 161}, {scan::kInsert, 146, 162},
+                              {scan::kDelete, 147, 163}};
+  for (const Codes& codes : kCodes) {
+    if (codes.plain != scan_code) continue;
+    if (modifier == KeyModifier::kCtrl) return Extended(codes.ctrl);
+    if (modifier == KeyModifier::kAlt) return Extended(codes.alt);
+  }
+  return Extended(scan_code);
+}
+
 // Numbers of the two key traps the game arms.
 inline constexpr int kTrapF1 = 1;
 inline constexpr int kTrapF12 = 31;

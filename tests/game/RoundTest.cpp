@@ -9,6 +9,7 @@
 #include "GameTesting.h"
 #include "Pitch.h"
 #include "game/StartRound.h"
+#include "platform/backends/Backend.h"
 
 namespace gibbetry::testing {
 namespace {
@@ -105,7 +106,8 @@ TEST_F(RoundTest, EveryWrongLetterShowsATauntForThreeSeconds) {
   const std::size_t first = row.find_first_not_of(' ');
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(taunts[0].Cell(16, static_cast<int>(first) + 1).foreground, 12);
-  EXPECT_NEAR(run.result.end_time_s, KeyTime(7) + 3, 1e-9);
+  // The taunt's 3 seconds, then one empty look for a key and the run ends at the next.
+  EXPECT_NEAR(run.result.end_time_s, KeyTime(7) + 3 + kIdleWait_s, 1e-9);
   EXPECT_EQ(run.result.Row(16), "") << "the taunt is blanked after its pause";
   EXPECT_EQ(run.result.Row(24), AlphabetRow("ABCDEFGHIJKLMNOPQRSTUVWXY"));
 }
@@ -132,8 +134,10 @@ TEST_F(RoundTest, TenthMissTauntsThenHangsFourTimesAndTheNextRoundStartsAtZero) 
       EXPECT_EQ(verdicts[i].Row(17), "");
     }
   }
-  // The next round: score 0, every letter back, no figure, empty cells.
+  // The next round: score 0, every letter back, no figure, empty cells; its screen covers the
+  // verdict's words, and the dump shows what the screen shows.
   EXPECT_EQ(run.result.Row(1), "BOB: 0");
+  EXPECT_EQ(run.result.Row(6), "");
   EXPECT_EQ(run.result.Row(24), AlphabetRow(kAlphabet));
   EXPECT_EQ(run.result.Row(20), "");
   EXPECT_FALSE(HeadDrawn(run.result));

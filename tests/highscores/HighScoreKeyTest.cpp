@@ -83,7 +83,7 @@ TEST_F(HighScoreKeyTest, AtThePlayAgainQuestionTheGameScreenReturnsAndTheAnswerS
 }
 
 TEST_F(HighScoreKeyTest, DuringTheQuitsOwnTableTheQuestionLandsOnTheGameScreen) {
-  const HeadlessResult asked = Play("AB{Esc}{F1}zq{stop}");
+  const HeadlessResult asked = Play("AB{Esc}{F1}z");
   EXPECT_EQ(asked.Row(1), "ANN LEE: 2");
   EXPECT_NE(asked.text_dump.find("Press [Y] to play again, [N] to quit..."), std::string::npos) << asked.text_dump;
 

@@ -3,9 +3,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "GameFiles.h"
 #include "TestFolder.h"
+#include "platform/backends/Backend.h"
 #include "platform/backends/headless/HeadlessRun.h"
 #include "platform/ega/Palette.h"
 
@@ -76,7 +80,69 @@ TEST_F(MachineTest, TimedPauseRunsToItsEndWhenTheScriptIsUsedUp) {
   });
   EXPECT_TRUE(after_pause);
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_NEAR(result.end_time_s, 3, 1e-9);
+  // The key loop found nothing, waited its moment and looked again: there the run ends.
+  EXPECT_NEAR(result.end_time_s, 3 + kIdleWait_s, 1e-9);
+}
+
+TEST_F(MachineTest, AnEmptyKeyReadWaitsAMomentNotUntilTheNextKey) {
+  std::string first, second;
+  const HeadlessResult result = Run("{wait:1}a", [&](ConsoleServices& console, DeviceServices& devices) {
+    first = console.ReadKeyNow();
+    devices.PlayMusic("MB L64 C");  // notes when the program went on
+    second = NextKey(console);
+  });
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(second, "a");
+  ASSERT_EQ(result.notes.size(), 1u);
+  EXPECT_NEAR(result.notes[0].start_s, kIdleWait_s, 1e-9);
+}
+
+struct UsedUpScriptCase {
+  const char* name;
+  std::string keys;
+  std::function<void(ConsoleServices&, DeviceServices&, std::vector<std::string>&)> program;
+  std::vector<std::string> log;  // what the program got to do before the run ended
+};
+
+// Once the script is used up the run ends where the program does nothing but look for a key;
+// an empty read followed by anything else is not that.
+TEST_F(MachineTest, AUsedUpScriptEndsTheRunOnlyInALoopThatWaitsForAKey) {
+  const std::vector<UsedUpScriptCase> cases = {
+      {"an empty read, then more work", "",
+       [](ConsoleServices& console, DeviceServices&, std::vector<std::string>& log) {
+         console.ReadKeyNow();
+         console.MoveCursor(1, 1);
+         log.push_back("went on");
+         NextKey(console);
+       },
+       {"went on"}},
+      // The handler calls no service, but what it changes ends the loop.
+      {"a hot key served in a key loop", "{F1}",
+       [](ConsoleServices& console, DeviceServices&, std::vector<std::string>& log) {
+         console.ArmKeyTrap(1, [&] { log.push_back("handler"); });
+         while (log.empty()) console.ReadKeyNow();
+         log.push_back("after the handler");
+         NextKey(console);
+       },
+       {"handler", "after the handler"}},
+      {"a pause and music after the last key", "a",
+       [](ConsoleServices& console, DeviceServices& devices, std::vector<std::string>& log) {
+         NextKey(console);
+         console.Pause(2);
+         devices.PlayMusic("MF L4 C");
+         log.push_back("after the pause and the music");
+         NextKey(console);
+       },
+       {"after the pause and the music"}},
+  };
+  for (const UsedUpScriptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    const HeadlessResult result =
+        Run(c.keys, [&](ConsoleServices& console, DeviceServices& devices) { c.program(console, devices, log); });
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(log, c.log);
+  }
 }
 
 TEST_F(MachineTest, StopEndsTheRunWhereverTheProgramIs) {

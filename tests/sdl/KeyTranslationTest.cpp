@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{"PageDown", Keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE), Extended(81)},
         KeyDownCase{"Insert", Keysym(SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE), Extended(82)},
         KeyDownCase{"Delete", Keysym(SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE), Extended(83)},
+        // Ctrl and Alt give the editing keys codes of their own; Shift leaves them as they are.
+        KeyDownCase{"CtrlUp", Keysym(SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL), Extended(141)},
+        KeyDownCase{"CtrlPageDown", Keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_RCTRL), Extended(118)},
+        KeyDownCase{"AltInsert", Keysym(SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LALT), Extended(162)},
+        KeyDownCase{"ShiftLeft", Keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT), Extended(75)},
         // The grey keys give the same with Num Lock on; the keypad then types digits as text.
         KeyDownCase{"DeleteWithNumLock", Keysym(SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NUM), Extended(83)},
         KeyDownCase{"Keypad7", Keysym(SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE), Extended(71)},

@@ -1,7 +1,5 @@
 #include "RoundWatcher.h"
 
-#include "platform/backends/terminal/TerminalFrame.h"
-
 namespace gibbetry::testing_support {
 
 namespace {
@@ -21,8 +19,7 @@ constexpr int kAlphabetEnd = kAlphabetColumn + 25;
 }  // namespace
 
 bool RoundWatcher::Shown(int row, int column) const {
-  return machine_.Text().Cell(row, column).code != ' ' &&
-         terminal::ShownTextColours(machine_.View(), row, column).has_value();
+  return machine_.Text().Shown(row, column).has_value();
 }
 
 std::string RoundWatcher::RowText(int row, int from_column, int to_column) const {

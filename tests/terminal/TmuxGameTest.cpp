@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -92,14 +93,17 @@ class GameFolder {
 // A tmux server of our own, with one session running the game folder's script.
 class TmuxGame {
  public:
-  explicit TmuxGame(const GameFolder& folder)
+  // The pane runs the folder's script, or the command given.
+  explicit TmuxGame(const GameFolder& folder, const std::string& command = "")
       : base_("env -u TMUX tmux -u -f /dev/null -L gibbetry-test-" + std::to_string(getpid()) + " ") {
+    const std::string run = command.empty() ? "sh " + (folder.Path() / "run.sh").string() : command;
     Run(base_ + "new-session -d -s game -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) +
-        " 'env LC_ALL=C.UTF-8 COLORTERM=truecolor sh " + (folder.Path() / "run.sh").string() + "' 2>&1");
+        " " + Quoted("env LC_ALL=C.UTF-8 COLORTERM=truecolor " + run) + " 2>&1");
   }
   ~TmuxGame() { Run(base_ + "kill-server 2>/dev/null"); }
 
   void Keys(const std::string& keys) { Run(base_ + "send-keys -t game " + keys); }
+  void KillPane() { Run(base_ + "kill-pane -t game"); }
   void Type(const std::string& text) { Run(base_ + "send-keys -t game -l " + Quoted(text)); }
   std::string Screen() { return Run(base_ + "capture-pane -p -t game"); }
   void Resize(int columns, int rows) {
@@ -143,16 +147,19 @@ class TmuxGame {
 
 bool HaveTmux() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
 
-// Types the name and leaves both instruction pages with keys that are not guesses.
-void EnterTheFirstRound(TmuxGame& game) {
+// Types the name and leaves both instruction pages with the two keys given (by default keys
+// that are not guesses).
+void EnterTheFirstRound(TmuxGame& game, const std::string& name = "ann lee", const std::string& page_keys = "  ") {
   ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
-  game.Type("ann lee");
+  game.Type(name);
   game.Keys("Enter");
   ASSERT_TRUE(game.WaitFor("<Press any key to continue>")) << game.Screen();
-  EXPECT_NE(game.Screen().find("Welcome to Gibbetry ANN!"), std::string::npos);
-  game.Keys("Space");
+  std::string first_name = name.substr(0, name.find(' '));
+  for (char& c : first_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(game.Screen().find("Welcome to Gibbetry " + first_name + "!"), std::string::npos);
+  game.Type(page_keys.substr(0, 1));
   ASSERT_TRUE(game.WaitFor("<Press any key to play the game>")) << game.Screen();
-  game.Keys("Space");
+  game.Type(page_keys.substr(1, 1));
   ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
 }
 
@@ -280,6 +287,77 @@ TEST(TmuxGame, AsksForALargerTerminalAndRedrawsWhenResized) {
   EXPECT_EQ(game.GameRow(20)[31], U'T') << game.Screen();
   EXPECT_EQ(game.GameRow(20)[33], U'E') << game.Screen();
   EXPECT_EQ(game.GameRowText(1).rfind("ANN LEE: 2 ", 0), 0u) << game.Screen();
+}
+
+// The keys of a headless test (bob{Enter}xy{wait:7}{Esc}{wait:1}{F1}{wait:1}z), played in the
+// terminal: F1 ends the wait of the quit's table, z closes F1's own table, and the question of
+// the quit then stands over the game screen.
+TEST(TmuxGame, AfterF1DuringTheQuitsTableTheQuestionStandsOnTheGameScreen) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder);
+  EnterTheFirstRound(game, "bob", "xy");
+  game.Keys("Escape");
+  ASSERT_TRUE(game.WaitFor("<PRESS ANY KEY>")) << game.Screen();
+  game.Keys("F1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_NE(game.Screen().find("<PRESS ANY KEY>"), std::string::npos) << "F1's own table" << game.Screen();
+  game.Type("z");
+  ASSERT_TRUE(game.WaitFor("Press [Y] to play again, [N] to quit...")) << game.Screen();
+  EXPECT_EQ(game.GameRowText(1).rfind("BOB: 0", 0), 0u) << game.Screen();
+  EXPECT_EQ(game.GameRowText(24).rfind("Input letter >", 0), 0u) << game.Screen();
+  game.Type("n");
+  ASSERT_TRUE(game.WaitFor("[exit 0]")) << game.Screen();
+}
+
+// The command that starts the game in the folder and notes its process id in game.pid.
+std::string GameCommand(const GameFolder& folder) {
+  return "echo $$ > game.pid; exec " + Quoted(GIBBETRY_BINARY) + " --video=terminal --seed=5 --dir=" +
+         Quoted(folder.Path().string());
+}
+
+// Gone, or a zombie that nobody has reaped yet.
+bool ProcessEnded(pid_t pid) {
+  std::istringstream stat(ReadFile("/proc/" + std::to_string(pid) + "/stat"));
+  std::string pid_field, name, state;
+  stat >> pid_field >> name >> state;
+  return state.empty() || state == "Z";
+}
+
+// The terminal goes away from under the game, or is taken from it: the game must not go on
+// in the background holding the alternate screen.
+TEST(TmuxGame, EndsWhenTheShellThatStartedItIsKilled) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  // An interactive shell with an interactive shell in it, which runs the game as its foreground
+  // job; the outer one takes the terminal back when the inner one is killed.
+  TmuxGame game(folder, "bash --norc --noprofile -i");
+  game.Type("cd " + Quoted(folder.Path().string()) + " && bash --norc --noprofile -i");
+  game.Keys("Enter");
+  game.Type("echo $$ > shell.pid; sh -c " + Quoted(GameCommand(folder)));
+  game.Keys("Enter");
+  ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("game.pid").empty() && !folder.File("shell.pid").empty(); }));
+  const pid_t pid = std::stoi(folder.File("game.pid"));
+
+  ASSERT_EQ(kill(std::stoi(folder.File("shell.pid")), SIGKILL), 0);
+  EXPECT_TRUE(game.WaitUntil([&] { return ProcessEnded(pid); }, 5)) << "the game is still running";
+  EXPECT_TRUE(game.WaitUntil([&] { return game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}") == "011\n"; }, 5))
+      << game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}");
+  if (!ProcessEnded(pid)) kill(pid, SIGKILL);
+}
+
+TEST(TmuxGame, EndsWhenItsTerminalIsClosedEvenWithHangupsIgnored) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  // With SIGHUP ignored (as under nohup), only the read tells that the terminal has gone.
+  const std::string folder_name = Quoted(folder.Path().string());
+  TmuxGame game(folder, "sh -c " + Quoted("cd " + folder_name + " && trap '' HUP && " + GameCommand(folder)));
+  ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  const pid_t pid = std::stoi(folder.File("game.pid"));
+  game.KillPane();
+  EXPECT_TRUE(game.WaitUntil([&] { return ProcessEnded(pid); }, 5)) << "the game is still running";
+  if (!ProcessEnded(pid)) kill(pid, SIGKILL);
 }
 
 // How a game is ended in the middle of a round, and the exit status the shell then sees.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <map>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -318,13 +320,51 @@ TEST(TextScreenDump, GivesTwentyFiveTrimmedLinesOfUtf8) {
   TextScreen screen(fb);
   screen.Print("caf\x82 \xEC\xEC", LineEnding::kLineEnd);
   screen.Print(std::string("x\0\0", 3), LineEnding::kLineEnd);  // code 0 dumps as a trimmed blank
-  screen.Print("\x01\xFF", LineEnding::kLineEnd);              // 255 is a no-break space, kept
+  screen.Print("\x01\xFF", LineEnding::kLineEnd);              // 255's glyph is blank: a space
   screen.MoveCursor(25, 78);
   screen.Print("end", LineEnding::kNone);
-  std::string expected = "caf\u00E9 \u221E\u221E\nx\n\u263A\u00A0\n";
+  std::string expected = "caf\u00E9 \u221E\u221E\nx\n\u263A\n";
   for (int row = 4; row <= 24; ++row) expected += "\n";
   expected += std::string(77, ' ') + "end\n";
   EXPECT_EQ(screen.DumpUtf8(), expected);
+}
+
+struct HiddenTextCase {
+  const char* name;
+  std::function<void(ega::Framebuffer&, TextScreen&)> change;  // after "AB" on row 2 at column 5
+  std::string row;                                             // row 2 of the dump
+};
+
+// The dump holds what the screen shows: a cell whose pixels no longer show its character, or
+// never did, reads as a space.
+TEST(TextScreenDump, ShowsOnlyTheCharactersThePixelsShow) {
+  const std::vector<HiddenTextCase> cases = {
+      {"untouched", [](ega::Framebuffer&, TextScreen&) {}, "    AB"},
+      {"painted over", [](ega::Framebuffer& fb, TextScreen&) { fb.FillRect(0, 14, 639, 27, 0); }, ""},
+      {"a line through the B", [](ega::Framebuffer& fb, TextScreen&) { fb.FillRect(40, 20, 47, 20, 12); }, "    A"},
+      {"a picture behind the A", [](ega::Framebuffer& fb, TextScreen&) { fb.Set(32, 14, 9); }, "     B"},
+      {"printed over", [](ega::Framebuffer&, TextScreen& screen) {
+         screen.MoveCursor(2, 6);
+         screen.Print("C", LineEnding::kNone);
+       }, "    AC"},
+      {"printed in the colour behind it", [](ega::Framebuffer&, TextScreen& screen) {
+         screen.SetForeground(0);
+         screen.MoveCursor(2, 6);
+         screen.Print("C", LineEnding::kNone);
+       }, "    A"},
+  };
+  for (const HiddenTextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ega::Framebuffer fb;
+    TextScreen screen(fb);
+    screen.SetMode(ScreenMode::kGraphics);
+    screen.SetForeground(14);
+    screen.MoveCursor(2, 5);
+    screen.Print("AB", LineEnding::kNone);
+    c.change(fb, screen);
+    EXPECT_EQ(RowText(screen, 2).substr(4, 1), "A") << "the grid keeps what was printed";
+    EXPECT_EQ(screen.DumpUtf8(), "\n" + c.row + "\n" + std::string(23, '\n'));
+  }
 }
 
 }  // namespace

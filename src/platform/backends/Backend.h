@@ -7,6 +7,9 @@
 
 namespace gibbetry {
 
+// The longest wait of a key read that finds no key.
+inline constexpr double kIdleWait_s = 0.05;
+
 namespace ega {
 class Framebuffer;
 class Palette;
@@ -49,9 +52,13 @@ class Backend {
   // It may return early. When input can never come again (a used-up script, a closed window)
   // it throws RunStopped.
   virtual void WaitForInput(std::optional<double> deadline_s, InputSink& sink) = 0;
-  // The wait of a key read that found nothing: a short sleep for a real back end, so that the
-  // game's polling loop costs nothing; the next scripted key for a headless run.
-  virtual void IdleWait(InputSink& sink) { WaitForInput(NowSeconds() + 0.05, sink); }
+  // The wait of a key read that found nothing: a short sleep that a key cuts short, so that the
+  // game's polling loop costs nothing and the game goes on between keys. `again`: no key came
+  // and the program did nothing since its last empty read but read once more, so it is waiting
+  // for a key (a headless run whose script is used up ends there).
+  virtual void IdleWait(InputSink& sink, [[maybe_unused]] bool again) {
+    WaitForInput(NowSeconds() + kIdleWait_s, sink);
+  }
 
   // The screen has changed; a real back end shows it (at most once a frame).
   virtual void ScreenChanged(const ScreenView& view) = 0;

@@ -39,6 +39,7 @@ Machine::Machine(Backend& backend, MachineSettings settings)
 bool Machine::TrapsHeld() const { return in_error_handler_ || files_.AnyOpen() || locks_held_ > 0; }
 
 void Machine::StepBoundary() {
+  ++steps_;
   if (!TrapsHeld()) traps_.ServePending();
 }
 
@@ -203,7 +204,12 @@ std::string Machine::ReadKeyNow() {
     return key.AsText();
   }
   PresentIfChanged();
-  backend_.IdleWait(*this);
+  // Nothing since the last empty read but this one, and no key pressed (not even a hot key,
+  // whose handler may have changed what the program does next): a loop waiting for a key.
+  const bool again = empty_read_step_ && *empty_read_step_ + 1 == steps_ && empty_read_presses_ == presses_;
+  empty_read_step_ = steps_;
+  empty_read_presses_ = presses_;
+  backend_.IdleWait(*this, again);
   return {};
 }
 

@@ -127,11 +127,28 @@ void TextScreen::TabTo(int column) {
   while (column_ < column) PutChar(' ');
 }
 
+std::optional<TextColours> TextScreen::Shown(int row, int column) const {
+  const std::array<std::uint8_t, ega::kGlyphHeight>& glyph = ega::Cp437Glyph(Cell(row, column).code);
+  const int left = (column - 1) * ega::kGlyphWidth, top = (row - 1) * ega::kGlyphHeight;
+  std::optional<std::uint8_t> on, off;
+  for (int y = 0; y < ega::kGlyphHeight; ++y) {
+    for (int x = 0; x < ega::kGlyphWidth; ++x) {
+      const std::uint8_t colour = framebuffer_.At(left + x, top + y);
+      std::optional<std::uint8_t>& expected = (glyph[y] & (0x80u >> x)) != 0 ? on : off;
+      if (!expected) expected = colour;
+      if (*expected != colour) return std::nullopt;
+    }
+  }
+  if (!on || !off || *on == *off) return std::nullopt;
+  return TextColours{*on, *off};
+}
+
 std::string TextScreen::DumpUtf8() const {
   std::string dump;
   for (int row = 1; row <= kTextRows; ++row) {
     std::string line;
-    for (int column = 1; column <= kTextColumns; ++column) AppendUtf8(line, Cp437ToUnicode(Cell(row, column).code));
+    for (int column = 1; column <= kTextColumns; ++column)
+      AppendUtf8(line, Shown(row, column) ? Cp437ToUnicode(Cell(row, column).code) : U' ');
     line.erase(line.find_last_not_of(' ') + 1);
     dump += line;
     dump += '\n';

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct TextCell {
   std::uint8_t foreground = 7;
   std::uint8_t background = 0;
   friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// The colours in which a cell's pixels show its character.
+struct TextColours {
+  std::uint8_t foreground = 0;
+  std::uint8_t background = 0;
 };
 
 // The 80 x 25 text grid laid over the framebuffer: the cursor, printing with its wrap and
@@ -60,7 +67,12 @@ class TextScreen {
   void PutCell(int row, int column, std::uint8_t code);
   // Moves rows 1-24 up by one and blanks row 24; row 25 and the cursor stay.
   void ScrollUp();
-  // The 25 rows as UTF-8 from code page 437, trailing spaces removed, one line per row.
+  // Whether the cell shows its character: its pixels are exactly the character's glyph in two
+  // different colours, which are given. None when graphics were drawn over it since, when its
+  // colours are the same, or for a blank glyph.
+  std::optional<TextColours> Shown(int row, int column) const;
+  // The 25 rows as UTF-8 from code page 437, trailing spaces removed, one line per row: the
+  // characters the screen shows, a space for every other cell.
   std::string DumpUtf8() const;
   // Takes back the grid, the cursor, the colours and the mode of a copy of this screen made
   // earlier; the pixels are the framebuffer's to put back.

@@ -41,7 +41,7 @@ void HeadlessBackend::AdvanceTo(double time_s) {
 
 void HeadlessBackend::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
   if (DeliverDueKeys(sink)) return;
-  if (next_event_ == events_.size()) {
+  if (ScriptUsedUp()) {
     // The script is used up: a wait without limit can never end.
     if (!deadline_s) throw RunStopped{0};
     AdvanceTo(*deadline_s);
@@ -55,6 +55,12 @@ void HeadlessBackend::WaitForInput(std::optional<double> deadline_s, InputSink& 
   AdvanceTo(next.time_s);
   if (next.kind == ScriptEvent::Kind::kStop) throw RunStopped{0};
   DeliverDueKeys(sink);
+}
+
+void HeadlessBackend::IdleWait(InputSink& sink, bool again) {
+  // No key can come, and the program does nothing but look for one: it would do so for ever.
+  if (again && ScriptUsedUp()) throw RunStopped{0};
+  Backend::IdleWait(sink, again);
 }
 
 void HeadlessBackend::Silence() {

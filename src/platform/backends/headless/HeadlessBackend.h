@@ -18,7 +18,8 @@ class HeadlessBackend final : public Backend {
   std::uint32_t SecondsSinceMidnight() override;
   void PollInput(InputSink& sink) override;
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
-  void IdleWait(InputSink& sink) override { WaitForInput(std::nullopt, sink); }
+  // As on a real keyboard; once the script is used up, a program that only reads again ends the run.
+  void IdleWait(InputSink& sink, bool again) override;
   void ScreenChanged(const ScreenView&) override {}
   void PlayNote(const ScheduledNote& note) override { notes_.push_back(note); }
   void Silence() override;
@@ -31,6 +32,7 @@ class HeadlessBackend final : public Backend {
   // Moves the clock to `time_s`, ending the run when that passes the bound on virtual time.
   void AdvanceTo(double time_s);
   bool DeliverDueKeys(InputSink& sink);
+  bool ScriptUsedUp() const { return next_event_ == events_.size(); }
 
   std::vector<ScriptEvent> events_;
   std::size_t next_event_ = 0;

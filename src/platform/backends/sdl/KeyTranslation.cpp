@@ -9,37 +9,22 @@ namespace gibbetry {
 
 namespace {
 
-// F1-F10 give 59-68; Shift, Ctrl and Alt move them to 84, 94 and 104 on. F11 and F12 give
-// 133 and 134, and with the modifiers 135/136, 137/138, 139/140.
-constexpr std::uint8_t kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
-constexpr std::uint8_t kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
-
 // The old keyboard's scan code of each letter key, by its place on the keyboard (A to Z).
 constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Alt with 1 to 9 and 0 gives 120 to 129.
 constexpr std::uint8_t kAltDigit1 = 120;
 
-std::optional<std::uint8_t> FunctionKeyScan(SDL_Scancode code, Uint16 modifiers) {
-  int index = 0;  // 0-9 for F1-F10, 10-11 for F11-F12
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
-    index = code - SDL_SCANCODE_F1;
-  } else if (code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12) {
-    index = 10 + (code - SDL_SCANCODE_F11);
-  } else {
-    return std::nullopt;
-  }
-  const bool low = index < 10;
-  const int offset = low ? index : index - 10;
-  int base = low ? scan::kF1 : scan::kF11;
-  if (modifiers & KMOD_ALT) {
-    base = low ? kAltF1 : kAltF11;
-  } else if (modifiers & KMOD_CTRL) {
-    base = low ? kCtrlF1 : kCtrlF11;
-  } else if (modifiers & KMOD_SHIFT) {
-    base = low ? kShiftF1 : kShiftF11;
-  }
-  return static_cast<std::uint8_t>(base + offset);
+KeyModifier ModifierOf(Uint16 modifiers) {
+  if (modifiers & KMOD_ALT) return KeyModifier::kAlt;
+  if (modifiers & KMOD_CTRL) return KeyModifier::kCtrl;
+  if (modifiers & KMOD_SHIFT) return KeyModifier::kShift;
+  return KeyModifier::kNone;
+}
+
+std::optional<KeyPress> FunctionKeyPress(SDL_Scancode code, Uint16 modifiers) {
+  if (code < SDL_SCANCODE_F1 || code > SDL_SCANCODE_F12) return std::nullopt;
+  return FunctionKey(code - SDL_SCANCODE_F1 + 1, ModifierOf(modifiers));
 }
 
 // The cursor and editing keys, and the keypad when Num Lock is off.
@@ -96,8 +81,8 @@ std::optional<std::uint8_t> AltKeyScan(SDL_Scancode code) {
 
 std::optional<KeyPress> KeyForKeyDown(const SDL_Keysym& key) {
   if (const auto code = ControlCode(key.sym)) return Character(*code);
-  if (const auto scan_code = FunctionKeyScan(key.scancode, key.mod)) return Extended(*scan_code);
-  if (const auto scan_code = EditingKeyScan(key.scancode, key.mod)) return Extended(*scan_code);
+  if (const auto press = FunctionKeyPress(key.scancode, key.mod)) return *press;
+  if (const auto scan_code = EditingKeyScan(key.scancode, key.mod)) return EditingKey(*scan_code, ModifierOf(key.mod));
   if ((key.mod & KMOD_LALT) && !(key.mod & KMOD_CTRL)) {
     if (const auto scan_code = AltKeyScan(key.scancode)) return Extended(*scan_code);
   }

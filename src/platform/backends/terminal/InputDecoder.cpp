@@ -31,43 +31,6 @@ bool InRange(char c, int low, int high) {
   return value >= low && value <= high;
 }
 
-
-// The keys whose sequences end in a letter: ESC [ <final> and ESC O <final>.
-std::optional<KeyPress> LetterKey(char final_byte) {
-  switch (final_byte) {
-    case 'A': return Extended(scan::kUp);
-    case 'B': return Extended(scan::kDown);
-    case 'C': return Extended(scan::kRight);
-    case 'D': return Extended(scan::kLeft);
-    case 'H': return Extended(scan::kHome);
-    case 'F': return Extended(scan::kEnd);
-    case 'P': return Extended(scan::kF1);
-    case 'Q': return Extended(scan::kF1 + 1);
-    case 'R': return Extended(scan::kF1 + 2);
-    case 'S': return Extended(scan::kF1 + 3);
-    default: return std::nullopt;
-  }
-}
-
-// The keys of ESC [ <number> ~ (xterm, rxvt, the Linux console and tmux).
-std::optional<KeyPress> TildeKey(int number) {
-  switch (number) {
-    case 1: case 7: return Extended(scan::kHome);
-    case 2: return Extended(scan::kInsert);
-    case 3: return Extended(scan::kDelete);
-    case 4: case 8: return Extended(scan::kEnd);
-    case 5: return Extended(scan::kPageUp);
-    case 6: return Extended(scan::kPageDown);
-    case 11: case 12: case 13: case 14: case 15:
-      return Extended(static_cast<std::uint8_t>(scan::kF1 + number - 11));
-    case 17: case 18: case 19: case 20: case 21:
-      return Extended(static_cast<std::uint8_t>(scan::kF1 + 5 + number - 17));
-    case 23: return Extended(scan::kF11);
-    case 24: return Extended(scan::kF12);
-    default: return std::nullopt;
-  }
-}
-
 // The first number of the parameters ("15;5" gives 15); none when there is no digit.
 std::optional<int> FirstNumber(std::string_view parameters) {
   int value = 0;
@@ -80,28 +43,80 @@ std::optional<int> FirstNumber(std::string_view parameters) {
   return any ? std::optional<int>(value) : std::nullopt;
 }
 
+// An xterm modifier parameter: one more than the sum of Shift 1, Alt 2, Ctrl 4 and Meta 8.
+KeyModifier ModifierOf(std::optional<int> parameter) {
+  if (!parameter || *parameter < 2) return KeyModifier::kNone;
+  const int held = *parameter - 1;
+  if ((held & (2 | 8)) != 0) return KeyModifier::kAlt;
+  if ((held & 4) != 0) return KeyModifier::kCtrl;
+  if ((held & 1) != 0) return KeyModifier::kShift;
+  return KeyModifier::kNone;
+}
+
+// The number after the parameters' first ';' ("1;5" gives 5), if any.
+std::optional<int> SecondNumber(std::string_view parameters) {
+  const std::size_t separator = parameters.find(';');
+  if (separator == std::string_view::npos) return std::nullopt;
+  return FirstNumber(parameters.substr(separator + 1));
+}
+
+// The keys whose sequences end in a letter: ESC [ <final> and ESC O <final>.
+std::optional<KeyPress> LetterKey(char final_byte, KeyModifier modifier) {
+  switch (final_byte) {
+    case 'A': return EditingKey(scan::kUp, modifier);
+    case 'B': return EditingKey(scan::kDown, modifier);
+    case 'C': return EditingKey(scan::kRight, modifier);
+    case 'D': return EditingKey(scan::kLeft, modifier);
+    case 'H': return EditingKey(scan::kHome, modifier);
+    case 'F': return EditingKey(scan::kEnd, modifier);
+    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
+    default: return std::nullopt;
+  }
+}
+
+// The keys of ESC [ <number> ~ (xterm, rxvt, the Linux console and tmux).
+std::optional<KeyPress> TildeKey(int number, KeyModifier modifier) {
+  switch (number) {
+    case 1: case 7: return EditingKey(scan::kHome, modifier);
+    case 2: return EditingKey(scan::kInsert, modifier);
+    case 3: return EditingKey(scan::kDelete, modifier);
+    case 4: case 8: return EditingKey(scan::kEnd, modifier);
+    case 5: return EditingKey(scan::kPageUp, modifier);
+    case 6: return EditingKey(scan::kPageDown, modifier);
+    case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
+    case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
+    case 23: case 24: return FunctionKey(number - 12, modifier);
+    default: return std::nullopt;
+  }
+}
+
 std::optional<InputEvent> CsiKey(std::string_view parameters, std::string_view intermediates, char final_byte) {
   // Reports and private sequences (a '<', '=', '>' or '?' first) are not keys.
   if (!intermediates.empty() || (!parameters.empty() && InRange(parameters.front(), 0x3c, 0x3f))) return std::nullopt;
   std::optional<KeyPress> key;
+  const KeyModifier modifier = ModifierOf(SecondNumber(parameters));
   if (final_byte == '~') {
-    if (const std::optional<int> number = FirstNumber(parameters)) key = TildeKey(*number);
+    if (const std::optional<int> number = FirstNumber(parameters)) key = TildeKey(*number, modifier);
   } else if (final_byte == 'Z') {
     key = Extended(15);  // Shift+Tab, as the old keyboard gave it
   } else {
-    key = LetterKey(final_byte);
+    key = LetterKey(final_byte, modifier);
   }
   return key ? std::optional<InputEvent>(Key(*key)) : std::nullopt;
 }
 
-// ESC O <final>: the cursor keys in application mode, F1-F4 and the keypad in application mode.
-std::optional<InputEvent> Ss3Key(char final_byte) {
+// ESC O [modifier] <final>: the cursor keys in application mode, F1-F4 and the keypad in
+// application mode. Older xterms put the modifier there ("ESC O 2 Q" for Shift+F2).
+std::optional<InputEvent> Ss3Key(std::string_view parameters, char final_byte) {
   static constexpr std::string_view kKeypad = "*+,-./0123456789";  // 'j' to 'y'
   if (final_byte == 'M') return Key(Character(keycode::kEnter));
   if (final_byte == 'X') return Key(Character('='));
   if (final_byte >= 'j' && final_byte <= 'y')
     return Key(Character(static_cast<std::uint8_t>(kKeypad[static_cast<std::size_t>(final_byte - 'j')])));
-  if (const std::optional<KeyPress> key = LetterKey(final_byte)) return Key(*key);
+  const std::size_t separator = parameters.rfind(';');
+  const KeyModifier modifier =
+      ModifierOf(FirstNumber(separator == std::string_view::npos ? parameters : parameters.substr(separator + 1)));
+  if (const std::optional<KeyPress> key = LetterKey(final_byte, modifier)) return Key(*key);
   return std::nullopt;
 }
 
@@ -139,7 +154,7 @@ Token ParseSs3(std::string_view bytes, bool final) {
   if (end == kMaxSequenceBytes) return Token{end, std::nullopt};
   if (end == bytes.size()) return final ? Token{1, Key(Character(keycode::kEscape))} : Token{};
   if (!InRange(bytes[end], 0x40, 0x7e)) return Token{end, std::nullopt};
-  return Token{end + 1, Ss3Key(bytes[end])};
+  return Token{end + 1, Ss3Key(bytes.substr(2, end - 2), bytes[end])};
 }
 
 Token ParseEscape(std::string_view bytes, bool final) {

@@ -36,6 +36,9 @@ using terminal::InputEvent;
 constexpr double kEscapeWait_s = 0.08;
 // The screen is drawn at most this often; changes in between are drawn together.
 constexpr double kFrameInterval_s = 1.0 / 60.0;
+// A wait looks this often whether the terminal is still the game's: a terminal taken back by
+// another process group sends no byte and no signal.
+constexpr double kOwnerCheckInterval_s = 0.25;
 
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -86,6 +89,7 @@ class TerminalBackend final : public Backend {
   }
 
   void PollInput(InputSink& sink) override {
+    StopUnlessOurs();
     ServeRedrawRequest();
     PresentIfDue();
     if (Readable(0)) ReadBytes();
@@ -94,11 +98,12 @@ class TerminalBackend final : public Backend {
 
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
     for (;;) {
+      StopUnlessOurs();
       ServeRedrawRequest();
       PresentIfDue();
       const double now_s = NowSeconds();
       if (deadline_s && now_s >= *deadline_s) return;
-      double wake_s = deadline_s.value_or(INFINITY);
+      double wake_s = std::min(deadline_s.value_or(INFINITY), now_s + kOwnerCheckInterval_s);
       if (decoder_.HasPending()) wake_s = std::min(wake_s, last_byte_s_ + kEscapeWait_s);
       if (PresentWaiting()) wake_s = std::min(wake_s, last_present_s_ + kFrameInterval_s);
       if (Readable(TimeoutMs(wake_s - now_s))) ReadBytes();
@@ -124,7 +129,8 @@ class TerminalBackend final : public Backend {
 
   void ProgramFinished(const ScreenView& view) override {
     guard_.Release();
-    WriteAll(terminal::ShownText(view));
+    // A terminal that is no longer the game's gets only its own screen back.
+    if (!lost_) WriteAll(terminal::ShownText(view));
   }
 
  private:
@@ -134,13 +140,22 @@ class TerminalBackend final : public Backend {
     return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 3600000.0));
   }
 
+  // The terminal has gone, or was taken by another process group: the game ends and gives it
+  // back.
+  [[noreturn]] void TerminalLost() {
+    lost_ = true;
+    throw RunStopped{0};
+  }
+  void StopUnlessOurs() {
+    if (!guard_.StillOurs()) TerminalLost();
+  }
+
   // Waits up to the timeout for a byte from the keyboard; a resize or resume wakes it too.
   bool Readable(int timeout_ms) {
     std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{guard_.WakeDescriptor(), POLLIN, 0}};
     const int ready = poll(watched.data(), watched.size(), timeout_ms);
     if (ready <= 0) return false;
-    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (watched[0].revents & POLLIN) == 0)
-      throw RunStopped{0};  // the terminal has gone
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (watched[0].revents & POLLIN) == 0) TerminalLost();
     return (watched[0].revents & POLLIN) != 0;
   }
 
@@ -149,7 +164,7 @@ class TerminalBackend final : public Backend {
     const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // The end of input, or a terminal that has hung up: no key can come again.
-    if (got <= 0) throw RunStopped{0};
+    if (got <= 0) TerminalLost();
     last_byte_s_ = NowSeconds();
     decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), events_);
   }
@@ -205,6 +220,7 @@ class TerminalBackend final : public Backend {
   terminal::TerminalGuard guard_;
   PrinterSink* printer_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  bool lost_ = false;  // the terminal has gone, or is no longer the game's
   terminal::InputDecoder decoder_;
   std::vector<InputEvent> events_;
   double last_byte_s_ = 0;

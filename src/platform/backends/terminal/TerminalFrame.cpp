@@ -19,28 +19,12 @@ std::optional<FrameLayout> ChooseLayout(int terminal_columns, int terminal_rows)
   return FrameLayout{scale, (terminal_columns - kTextColumns * scale) / 2, (terminal_rows - kTextRows * scale) / 2};
 }
 
-std::optional<TextColours> ShownTextColours(const ScreenView& view, int row, int column) {
-  const std::array<std::uint8_t, ega::kGlyphHeight>& glyph = ega::Cp437Glyph(view.text.Cell(row, column).code);
-  const int left = (column - 1) * ega::kGlyphWidth, top = (row - 1) * ega::kGlyphHeight;
-  std::optional<std::uint8_t> on, off;
-  for (int y = 0; y < ega::kGlyphHeight; ++y) {
-    for (int x = 0; x < ega::kGlyphWidth; ++x) {
-      const std::uint8_t colour = view.pixels.At(left + x, top + y);
-      std::optional<std::uint8_t>& expected = (glyph[y] & (0x80u >> x)) != 0 ? on : off;
-      if (!expected) expected = colour;
-      if (*expected != colour) return std::nullopt;
-    }
-  }
-  if (!on || !off || *on == *off) return std::nullopt;
-  return TextColours{*on, *off};
-}
-
 TerminalFrame ComposeFrame(const ScreenView& view, int scale, BlockStyle style) {
   TerminalFrame frame(kTextColumns * scale, kTextRows * scale);
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
       const int first_column = (column - 1) * scale, first_row = (row - 1) * scale;
-      if (const std::optional<TextColours> text = ShownTextColours(view, row, column)) {
+      if (const std::optional<TextColours> text = view.text.Shown(row, column)) {
         const std::uint32_t background = view.palette.Rgb(text->background);
         for (int dy = 0; dy < scale; ++dy)
           for (int dx = 0; dx < scale; ++dx) frame.At(first_column + dx, first_row + dy) = TerminalCell{U' ', background, background};
@@ -74,7 +58,7 @@ std::string ShownText(const ScreenView& view) {
     std::string line;
     int blanks = 0;
     for (int column = 1; column <= kTextColumns; ++column) {
-      if (!ShownTextColours(view, row, column)) {
+      if (!view.text.Shown(row, column)) {
         ++blanks;
         continue;
       }

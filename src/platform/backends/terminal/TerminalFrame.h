@@ -59,22 +59,14 @@ struct FrameLayout {
 // The largest scale (1 or 2) that fits, centred; none when the terminal is smaller than 80 x 25.
 std::optional<FrameLayout> ChooseLayout(int terminal_columns, int terminal_rows);
 
-// The colours of a text cell's character when its pixels are exactly the glyph of the character
-// in its grid in two different colours; none when the cell shows graphics (or a blank).
-struct TextColours {
-  std::uint8_t foreground = 0;
-  std::uint8_t background = 0;
-};
-std::optional<TextColours> ShownTextColours(const ScreenView& view, int row, int column);
-
-// The screen as terminal cells: text cells as their characters (code page 437 glyphs), every
-// other cell as block graphics sampled from the pixels. With a scale above 1 a character stands
+// The screen as terminal cells: the cells that show their character (TextScreen::Shown) as it
+// (code page 437 glyphs), every other cell as block graphics sampled from the pixels. With a scale above 1 a character stands
 // in the top left of its block of cells. While a line is typed the cursor stands where the next
 // character goes (in the top left cell of its block); with the row full it stays on the row's
 // last cell, since the next character may scroll the screen.
 TerminalFrame ComposeFrame(const ScreenView& view, int scale, BlockStyle style);
 
-// The text that the screen shows, as UTF-8 lines ending in a line feed, trailing blanks and
+// The characters that the screen shows, as UTF-8 lines ending in a line feed, trailing blanks and
 // blank rows at the end left out: what stays in the terminal after the program has ended.
 std::string ShownText(const ScreenView& view);
 

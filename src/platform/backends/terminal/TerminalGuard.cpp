@@ -21,7 +21,8 @@ namespace gibbetry::terminal {
 namespace {
 
 // Everything here is used from signal handlers too, so it lives in plain globals and is touched
-// only with async-signal-safe calls (write, read, lseek, dup2, tcsetattr, sigaction, raise).
+// only with async-signal-safe calls (write, read, lseek, dup2, tcsetattr, sigaction, sigprocmask,
+// raise).
 constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 // Leaving also gives the cursor back its usual shape after the underline shown while typing.
 constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -75,11 +76,22 @@ void Enter() {
   g_entered = 1;
 }
 
+// Sets the terminal's settings; a process in the background would be stopped for it unless
+// SIGTTOU is held back meanwhile.
+void SetSettings(const struct termios& settings) {
+  sigset_t hold, before;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &hold, &before);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &settings);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 void Leave() {
   if (!g_entered) return;
   g_entered = 0;
   WriteAll(STDOUT_FILENO, kLeaveSequence);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_settings);
+  SetSettings(g_saved_settings);
   if (g_capture_fd < 0) return;
   dup2(g_stderr_fd, STDERR_FILENO);
   // The messages kept while the game was shown, now where they can be read.
@@ -237,6 +249,13 @@ bool TerminalGuard::TakeRedrawRequest() {
   const bool requested = g_redraw_requested != 0;
   g_redraw_requested = 0;
   return requested;
+}
+
+bool TerminalGuard::StillOurs() const {
+  // A terminal that is not the controlling one has no foreground to lose; one that has hung up
+  // is noticed by the read.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
 }
 
 TerminalSize TerminalGuard::Size() const {

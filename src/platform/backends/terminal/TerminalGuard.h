@@ -12,7 +12,8 @@ struct TerminalSize {
 // line wrap, and the program's own messages on standard error kept aside so that they do not
 // scribble over the picture (they are written out when the terminal is given back). It is given
 // back by the destructor, by Release, at exit(), and by the handlers of SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT and the crash signals, which then raise the signal again. A stop from outside (SIGTSTP)
+// SIGQUIT and the crash signals, which then raise the signal again; the settings are put back
+// even by a process that is no longer in the terminal's foreground. A stop from outside (SIGTSTP)
 // gives the terminal back before stopping and takes it again on SIGCONT. Only one guard can
 // exist at a time.
 class TerminalGuard {
@@ -33,6 +34,9 @@ class TerminalGuard {
   // afresh.
   bool TakeRedrawRequest();
   TerminalSize Size() const;
+  // False once another process group has taken the terminal (the shell that started the game
+  // was killed, and the shell above it took the terminal back).
+  bool StillOurs() const;
 
  private:
   bool released_ = false;
