@@ -1,5 +1,6 @@
 # What `cmake --install` puts in place beside the programs: the default word list and its
-# licence, the player's launcher, the manual page, the desktop entry and the program's licence.
+# licence, the player's launcher, the manual page, the desktop entry and the program's licence
+# (the desktop icon is drawn in tools/icon).
 include(GNUInstallDirs)
 
 # The word list comes from SCOWL, whose notice goes wherever the list goes.

@@ -66,9 +66,12 @@ TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
   }
   EXPECT_EQ(Contents(Prefix() / "share/gibbetry/GIBBETRY.WDS"), DefaultWordList());
   for (const char* file : {"share/gibbetry/SCOWL-LICENSE", "share/man/man6/gibbetry.6",
-                           "share/applications/gibbetry.desktop", "share/doc/gibbetry/COPYING"})
+                           "share/applications/gibbetry.desktop", "share/doc/gibbetry/COPYING",
+                           "share/icons/hicolor/128x128/apps/gibbetry.png"})
     EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
-  EXPECT_NE(Contents(Prefix() / "share/applications/gibbetry.desktop").find("\nExec=gibbetry-play\n"), std::string::npos);
+  const std::string desktop_entry = Contents(Prefix() / "share/applications/gibbetry.desktop");
+  EXPECT_NE(desktop_entry.find("\nExec=gibbetry-play\n"), std::string::npos);
+  EXPECT_NE(desktop_entry.find("\nIcon=gibbetry\n"), std::string::npos);
 }
 
 TEST_F(Installed, LauncherSeedsThePlayersFolderOnceAndPlaysThere) {

@@ -4,7 +4,6 @@ namespace gibbetry::testing_support {
 
 namespace {
 
-constexpr int kStatusRow = 1;
 constexpr int kMessageRow = 16;
 constexpr int kLetterRow = 20;
 constexpr int kPromptRow = 24;

@@ -80,10 +80,11 @@ int LaunchHeadless(const CommandLine& line, const Program& program) {
   return exit_status;
 }
 
-bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-bool TerminalAvailable() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+// Unused in a build without the window and the terminal back ends.
+[[maybe_unused]] bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+[[maybe_unused]] bool TerminalAvailable() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-std::unique_ptr<Backend> CreateInteractiveBackend(const CommandLine& line, PrinterSink* printer) {
+std::unique_ptr<Backend> CreateInteractiveBackend(const CommandLine& line, [[maybe_unused]] PrinterSink* printer) {
   VideoChoice video = line.video;
 #ifdef GIBBETRY_HAVE_SDL
   if (video == VideoChoice::kAutomatic && DisplayAvailable()) {

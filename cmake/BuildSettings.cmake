@@ -1,0 +1,44 @@
+# The compiler settings of the project's own targets, carried by one interface target that
+# gibbetry_apply_build_settings() gives to every library and executable defined below a folder.
+add_library(gibbetry_build_settings INTERFACE)
+target_include_directories(gibbetry_build_settings INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(gibbetry_build_settings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+  $<$<BOOL:${GIBBETRY_WERROR}>:-Werror>)
+if(GIBBETRY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "GIBBETRY_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14")
+  endif()
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  target_compile_options(gibbetry_build_settings INTERFACE ${sanitizers} -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
+  target_link_options(gibbetry_build_settings INTERFACE ${sanitizers})
+endif()
+
+function(gibbetry_apply_build_settings folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY)$")
+      target_link_libraries(${target} PRIVATE gibbetry_build_settings)
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    gibbetry_apply_build_settings(${subfolder})
+  endforeach()
+endfunction()
+
+# gibbetry_front_end_wanted(OPTION FOUND NEEDS OUT): whether to build a front end whose option
+# is ON, OFF or AUTO and whose NEEDS are FOUND on this machine; ON without them is an error.
+function(gibbetry_front_end_wanted option found needs out)
+  if(${option} STREQUAL "AUTO")
+    set(${out} ${found} PARENT_SCOPE)
+  elseif(${option})
+    if(NOT ${found})
+      message(FATAL_ERROR "${option} is ON but ${needs} not found")
+    endif()
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
