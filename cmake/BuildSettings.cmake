@@ -5,13 +5,19 @@ target_include_directories(gibbetry_build_settings INTERFACE ${PROJECT_SOURCE_DI
 target_compile_options(gibbetry_build_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   $<$<BOOL:${GIBBETRY_WERROR}>:-Werror>)
+if(GIBBETRY_SANITIZE OR GIBBETRY_FUZZ)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  target_compile_options(gibbetry_build_settings INTERFACE ${sanitizers} -fno-omit-frame-pointer)
+  target_link_options(gibbetry_build_settings INTERFACE ${sanitizers})
+endif()
+# libFuzzer is guided by the coverage of the code under test, so the whole build is compiled for
+# it. The coverage hooks slow every test, the soak more than twice: the sanitizers' run of the
+# suite has a build of its own.
 if(GIBBETRY_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "GIBBETRY_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14")
   endif()
-  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
-  target_compile_options(gibbetry_build_settings INTERFACE ${sanitizers} -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
-  target_link_options(gibbetry_build_settings INTERFACE ${sanitizers})
+  target_compile_options(gibbetry_build_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 function(gibbetry_apply_build_settings folder)

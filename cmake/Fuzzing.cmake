@@ -1,8 +1,6 @@
 # libFuzzer targets. With GIBBETRY_FUZZ=ON (clang only) the whole build is compiled for libFuzzer
 # with AddressSanitizer and UndefinedBehaviorSanitizer (cmake/BuildSettings.cmake), and
-# gibbetry_add_fuzzer links a target as a libFuzzer executable. libFuzzer is guided by the
-# coverage of the code under test, hence the whole build; the same build runs the test suite
-# under the sanitizers (scripts/sanitize), where the coverage hooks do nothing.
+# gibbetry_add_fuzzer links a target as a libFuzzer executable (scripts/fuzz builds them).
 
 # gibbetry_add_fuzzer(NAME FUNCTION F LIBS lib...): an executable whose libFuzzer entry hands
 # every input to the function gibbetry::fuzz::F(std::string_view).

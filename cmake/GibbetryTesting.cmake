@@ -5,7 +5,8 @@ include(GoogleTest)
 # GoogleTest's header is parsed once, into a precompiled header that every test executable
 # reuses: it saves about a second of compiling on each test source. GCC 12 then forgets that
 # the headers came from the system and reports its known false alarms about the bounds of
-# std::string's inlined copies, so those warnings are off in the tests built with GCC.
+# std::string's inlined copies (and, with the sanitizers, of std::function's members), so those
+# warnings are off in the tests built with GCC.
 file(WRITE ${CMAKE_BINARY_DIR}/gibbetry_gtest_pch.cpp "")
 add_library(gibbetry_gtest_pch OBJECT ${CMAKE_BINARY_DIR}/gibbetry_gtest_pch.cpp)
 target_link_libraries(gibbetry_gtest_pch PUBLIC GTest::gtest Threads::Threads)
@@ -14,7 +15,8 @@ target_compile_definitions(gibbetry_gtest_pch PUBLIC
   GIBBETRY_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 # -pthread as the SDL2 flags have it, so that the tests of the window share the header too.
 target_compile_options(gibbetry_gtest_pch PUBLIC -pthread
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict
+                                   -Wno-maybe-uninitialized>)
 target_precompile_headers(gibbetry_gtest_pch PRIVATE <gtest/gtest.h>)
 
 # gibbetry_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
