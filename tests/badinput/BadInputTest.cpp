@@ -14,6 +14,7 @@
 #include "FolderSnapshot.h"
 #include "GameFiles.h"
 #include "GameProcess.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "wordlist/TextCodec.h"
 #include "wordlist/WordListFile.h"
@@ -31,13 +32,13 @@ constexpr int kErrorScreen = 1;
 
 // Plays one round of the only word, JADE, without a miss and quits: a score of 18. The run ends
 // on the table that the quit shows (or on the error screen).
-constexpr const char* kPlayAndQuit = "ann{Enter}{Enter}{Enter}jade{wait:10}{Esc}";
+const std::string kPlayAndQuit = TitleKeys("ann") + "jade{wait:10}{Esc}";
 // The same with a look at the table first.
-constexpr const char* kLookPlayAndQuit = "ann{Enter}{Enter}{Enter}{F1}x jade{wait:10}{Esc}";
+const std::string kLookPlayAndQuit = TitleKeys("ann") + "{F1}x jade{wait:10}{Esc}";
 // Only a look at the table: the run ends on it.
-constexpr const char* kLook = "ann{Enter}{Enter}{Enter}{F1}";
+const std::string kLook = TitleKeys("ann") + "{F1}";
 // Reveals the word and lists the word list: the run ends on the list.
-constexpr const char* kListWords = "ann{Enter}{Enter}{Enter}{F12}{F12}{PgDn}";
+const std::string kListWords = TitleKeys("ann") + "{F12}{F12}{PgDn}";
 constexpr const char* kListed = "<PRESS ANY KEY TO RETURN TO GAME>";
 const std::string kJadeLine = PackText("JADE");
 
@@ -295,7 +296,7 @@ const std::vector<BadInput>& Cases() {
          folder.Write("elsewhere/words.txt", kGoodWordList);
          std::filesystem::create_symlink("elsewhere/words.txt", folder.Path() / kWds);
        },
-       "ann{Enter}{Enter}{Enter}{F12}{F12}{Ins}zebra{Enter}{Enter}{wait:3}{PgDn}",
+       TitleKeys("ann") + "{F12}{F12}{Ins}zebra{Enter}{Enter}{wait:3}{PgDn}",
        kOrderly,
        {"JADE          ZEBRA", kListed},
        {kWds}},

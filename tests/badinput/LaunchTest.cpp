@@ -11,6 +11,7 @@
 
 #include "GameFiles.h"
 #include "GameProcess.h"
+#include "HeadlessGame.h"
 #include "TestFolder.h"
 #include "wordlist/TextCodec.h"
 #include "wordlist/WordListFile.h"
@@ -24,7 +25,7 @@ constexpr int kBadCommandLine = 2;
 // A terminal's "set the window title" sequence, and how the messages show it.
 constexpr const char* kTitleSequence = "\x1b]2;X\x07";
 constexpr const char* kTitleShown = "\\x1b]2;X\\x07";
-constexpr const char* kPlayAndQuit = "ann{Enter}{Enter}{Enter}{Esc}";
+const std::string kPlayAndQuit = TitleKeys("ann") + "{Esc}";
 
 struct LaunchCase {
   const char* name;

@@ -198,5 +198,17 @@ TEST(EllipseTest, ShapesOffTheScreenAreClipped) {
   EXPECT_EQ(fb.At(320, 175), 15);
 }
 
+// The figure's eyes: a slit drawn, erased in colour 0, and a round eye over it leave exactly the
+// round eye.
+TEST(EllipseTest, RoundEyeOverAnErasedSlitLeavesNoTraceOfIt) {
+  Framebuffer slit_then_round, round_only;
+  Pen pen;
+  DrawEllipse(slit_then_round, pen, 315, 71, 3, 9, std::nullopt, std::nullopt, 0.2);
+  DrawEllipse(slit_then_round, pen, 315, 71, 3, 0, std::nullopt, std::nullopt, 0.2);
+  DrawEllipse(slit_then_round, pen, 315, 71, 3, 9, std::nullopt, std::nullopt, kDefaultAspect);
+  DrawEllipse(round_only, pen, 315, 71, 3, 9, std::nullopt, std::nullopt, kDefaultAspect);
+  EXPECT_EQ(slit_then_round.Pixels(), round_only.Pixels());
+}
+
 }  // namespace
 }  // namespace gibbetry::ega

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "TestFolder.h"
 
 namespace gibbetry::ega {
 namespace {
@@ -16,25 +19,14 @@ namespace fs = std::filesystem;
 
 class PngFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::path(::testing::TempDir()) / (std::string("ega-png-") + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
   std::vector<std::string> FilesInFolder() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-    return names;
+    const std::set<std::string> names = folder_.Names();
+    return {names.begin(), names.end()};
   }
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-  }
+  void WriteBytes(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
 
-  fs::path folder_;
+  testing_support::TestFolder folder_;
 };
 
 // Every colour in a band of its own, and single pixels in the bottom corners.
@@ -74,6 +66,8 @@ TEST_F(PngFileTest, FailedWriteThrowsAndLeavesNothingBehind) {
   EXPECT_THROW(WritePng(PathOf("missing/shot.png"), Framebuffer{}, Palette{}), std::runtime_error);
   fs::create_directory(folder_ / "shot.png");  // a folder where the file should go
   EXPECT_THROW(WritePng(PathOf("shot.png"), Framebuffer{}, Palette{}), std::runtime_error);
+  EXPECT_THROW(WritePng(PathOf("shot.png/"), Framebuffer{}, Palette{}), std::runtime_error);
+  EXPECT_THROW(WritePng(folder_.Path().string() + "/", Framebuffer{}, Palette{}), std::runtime_error);
   EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"shot.png"});
 }
 

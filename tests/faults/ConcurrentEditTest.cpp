@@ -9,12 +9,12 @@
 
 #include "GameFiles.h"
 #include "GameProcess.h"
+#include "HeadlessGame.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry::testing_support {
 namespace {
 
-constexpr const char* kIntoProgrammerMode = "bob{Enter}{Enter}{Enter}{F12}{F12}";
 // Long enough for both games to start, load the list and reach their edits.
 constexpr unsigned kSecondsUntilBothWait = 1;
 
@@ -34,8 +34,8 @@ TEST_P(ConcurrentEdit, BothEditsHold) {
   TestFolder folder;
   WriteWordList(folder, {"CAT", "DOG", "BIRD"});
   HeldLock held(folder, kWordListFileName);
-  BackgroundGame a(folder.Path(), WithKeys(std::string(kIntoProgrammerMode) + race.edit_a));
-  BackgroundGame b(folder.Path(), WithKeys(std::string(kIntoProgrammerMode) + race.edit_b));
+  BackgroundGame a(folder.Path(), WithKeys(kIntoProgrammerMode + race.edit_a));
+  BackgroundGame b(folder.Path(), WithKeys(kIntoProgrammerMode + race.edit_b));
   ::sleep(kSecondsUntilBothWait);
   held.Release();
   for (BackgroundGame* game : {&a, &b}) {

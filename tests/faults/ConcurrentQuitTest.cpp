@@ -10,6 +10,7 @@
 
 #include "GameFiles.h"
 #include "GameProcess.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "wordlist/TextCodec.h"
 
@@ -22,12 +23,12 @@ const std::vector<std::string> kPlayers = {"ANN", "BOB", "CAT", "DAN", "EVE", "F
 // The player at position p (from 0) guesses p + 1 letters of ABCDEFGHIJ, all right, and quits:
 // a score of p + 1.
 GameOptions Quitter(std::size_t p) {
-  return WithKeys(kPlayers[p] + "{Enter}{Enter}{Enter}" + std::string("abcdefghij").substr(0, p + 1) + "{Esc}xn");
+  return WithKeys(TitleKeys(kPlayers[p]) + std::string("abcdefghij").substr(0, p + 1) + "{Esc}xn");
 }
 
 // A player who opens the table again and again and quits with nothing.
 GameOptions Looker() {
-  std::string keys = "ZED{Enter}{Enter}{Enter}";
+  std::string keys = TitleKeys("ZED");
   for (int i = 0; i < 8; ++i) keys += "{F1}x";
   return WithKeys(keys + "{Esc}xn");
 }

@@ -19,6 +19,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "TestFolder.h"
+
 namespace gibbetry::testing_support {
 
 namespace {
@@ -54,25 +56,17 @@ class Pipe {
 };
 
 // The program as an ordinary user can run it: the build may lie in a folder that only root can
-// enter (a clone under /root), so such runs use a copy in a folder that everyone may enter.
-std::filesystem::path ProgramCopyFolder() {
-  return std::filesystem::temp_directory_path() / ("gibbetry-program-" + std::to_string(::getpid()));
-}
-
+// enter (a clone under /root), so such runs use a copy in a folder that everyone may enter,
+// made once for the process and removed when it ends.
 std::string ProgramFor(const GameOptions& options) {
   if (!options.as_ordinary_user || !RunningAsRoot()) return GIBBETRY_BINARY;
+  static const TestFolder folder;
   static const std::string copy = [] {
     constexpr auto kEveryoneMayRun = static_cast<std::filesystem::perms>(0755);
-    const std::filesystem::path folder = ProgramCopyFolder();
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, kEveryoneMayRun);
+    std::filesystem::permissions(folder.Path(), kEveryoneMayRun);
     const std::filesystem::path program = folder / "gibbetry";
     std::filesystem::copy_file(GIBBETRY_BINARY, program, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(program, kEveryoneMayRun);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ProgramCopyFolder(), ignored);
-    });
     return program.string();
   }();
   return copy;

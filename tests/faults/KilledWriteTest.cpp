@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "HeadlessGame.h"
 #include "WriteCases.h"
 
 namespace gibbetry::testing_support {
@@ -26,7 +27,7 @@ constexpr int kRandomKillsPerCase = 12;
 constexpr std::size_t kCallsAfterRename = 3;
 
 // A game that adds a word and quits: both of the game's files are saved again.
-constexpr const char* kNextGame = "bob{Enter}{Enter}{Enter}{F12}{F12}{Ins}hijack{Enter}{Enter}{wait:3}{Esc}xn";
+const std::string kNextGame = TitleKeys() + "{F12}{F12}{Ins}hijack{Enter}{Enter}{wait:3}{Esc}xn";
 
 bool IsRename(long number) { return number == SYS_rename || number == SYS_renameat || number == SYS_renameat2; }
 bool IsExclusiveCreation(const SystemCall& call) { return call.number == SYS_openat && (call.arguments[2] & O_EXCL) != 0; }

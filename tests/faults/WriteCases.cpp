@@ -4,6 +4,7 @@
 
 #include "GameFiles.h"
 #include "GameProcess.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/files/FileNames.h"
 #include "wordlist/WordListFile.h"
@@ -13,7 +14,7 @@ namespace gibbetry::testing_support {
 namespace {
 
 // Through the name prompt and the instruction pages; the programmer-mode keys follow.
-constexpr const char* kStarts = "ann{Enter}{Enter}{Enter}";
+const std::string kStarts = TitleKeys("ann");
 constexpr const char* kCheat = "{F12}{F12}";
 // Wins the round, lets its announcements and the taunts for the letters left over pass, and
 // quits: the table, a key, and no more play.
@@ -32,14 +33,14 @@ const std::vector<WriteCase>& WriteCases() {
   // Every word is made of the letters A to J, so that guessing them all wins any round, and the
   // score then beats every entry of the old table.
   static const std::vector<WriteCase> cases = {
-      {"QuitSavesTheTable", kHighScoreFileName, true, std::string(kStarts) + kWinAndQuit},
+      {"QuitSavesTheTable", kHighScoreFileName, true, kStarts + kWinAndQuit},
       {"QuitWithoutAFileWritesTheDefaultThenTheTable", kHighScoreFileName, false,
-       std::string(kStarts) + kWinAndQuit},
-      {"HighScoreKeyWithoutAFileWritesTheDefault", kHighScoreFileName, false, std::string(kStarts) + "{F1}"},
+       kStarts + kWinAndQuit},
+      {"HighScoreKeyWithoutAFileWritesTheDefault", kHighScoreFileName, false, kStarts + "{F1}"},
       {"AddingAWordRewritesTheList", kWordListFileName, true,
-       std::string(kStarts) + kCheat + "{Ins}zebra{Enter}{Enter}{wait:3}"},
+       kStarts + kCheat + "{Ins}zebra{Enter}{Enter}{wait:3}"},
       {"DeletingAWordRewritesTheList", kWordListFileName, true,
-       std::string(kStarts) + kCheat + "{Del}badge{Enter}{Enter}{wait:3}"},
+       kStarts + kCheat + "{Del}badge{Enter}{Enter}{wait:3}"},
   };
   return cases;
 }

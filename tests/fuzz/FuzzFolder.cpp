@@ -1,37 +1,13 @@
 #include "FuzzFolder.h"
 
-#include <unistd.h>
-
 #include <fstream>
-#include <string>
+
+#include "TestFolder.h"
 
 namespace gibbetry::fuzz {
 
-namespace {
-
-class ProcessFolder {
- public:
-  ProcessFolder()
-      : path_(std::filesystem::temp_directory_path() / ("gibbetry-fuzz-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ProcessFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ProcessFolder(const ProcessFolder&) = delete;
-  ProcessFolder& operator=(const ProcessFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
-
 const std::filesystem::path& FuzzFolder() {
-  static const ProcessFolder folder;
+  static const testing_support::TestFolder folder;
   return folder.Path();
 }
 

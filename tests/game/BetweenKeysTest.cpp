@@ -35,13 +35,13 @@ TEST_F(BetweenKeysTest, TheRunEndsOnTheScreenAPlayerWouldSee) {
       {"F12 during F1's table", "ann{Enter}{wait:1} {wait:1} {wait:1}{F1}{wait:1}{F12}{wait:3}{stop}", false, false},
       // The script is used up during a hanging: its announcements, pauses and tunes still run,
       // and the run ends at the next round's key read.
-      {"a hanging after the last key", "bob{Enter}{Enter}{Enter}CDEFGHIJKL", false, false},
+      {"a hanging after the last key", TitleKeys() + "CDEFGHIJKL", false, false},
       {"the table still waiting", "ann{Enter}{wait:1} {wait:1} {wait:1}{F1}{wait:3}{stop}", true, false},
   };
   for (const BetweenKeysCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWordList(folder_, {"AB"});
-    const GameRun run = PlayGame(c.keys);
+    const GameRun run = WatchGame(c.keys);
     EXPECT_EQ(run.result.exit_status, 0);
     const std::string& dump = run.result.text_dump;
     EXPECT_EQ(run.result.Row(1).find("Name") != std::string::npos, c.table_shown) << dump;

@@ -10,7 +10,7 @@ using CheatKeyTest = GameTest;
 
 TEST_F(CheatKeyTest, SecondPressRevealsTheWordInBrownCostsTheScoreAndShowsTheCounters) {
   WriteWordList(folder_, {"DRESS"});
-  const GameRun run = PlayGame(TitleKeys() + "E{F12}{F12}S");
+  const GameRun run = WatchGame(TitleKeys() + "E{F12}{F12}S");
   EXPECT_EQ(run.result.Row(20), At(35, "D R E S S"));
   // Every letter is printed in brown, the one already guessed too; the letters guessed after
   // the reveal are printed over it in light green.
@@ -25,14 +25,14 @@ TEST_F(CheatKeyTest, SecondPressRevealsTheWordInBrownCostsTheScoreAndShowsTheCou
 TEST_F(CheatKeyTest, PressesAreCountedPerRound) {
   WriteWordList(folder_, {"AB"});
   // One press in the first round, one in the second: nothing is revealed, the score stays.
-  const GameRun run = PlayGame(TitleKeys() + "{F12}AB{wait:10}{F12}");
+  const GameRun run = WatchGame(TitleKeys() + "{F12}AB{wait:10}{F12}");
   EXPECT_EQ(run.result.Row(1), "BOB: 12");
   EXPECT_EQ(run.result.Row(20), "");
 }
 
 TEST_F(CheatKeyTest, ProgrammerModeEndsWithTheRoundAndAWinStillEarnsItsBonus) {
   WriteWordList(folder_, {"AB"});
-  const GameRun run = PlayGame(TitleKeys() + "A{F12}{F12}B");
+  const GameRun run = WatchGame(TitleKeys() + "A{F12}{F12}B");
   EXPECT_EQ(run.PausesOf(1).front().Row(1), "BOB: 11   Wrong: 0   Correct: 2   Letters: 2   Words: 1");
   EXPECT_EQ(run.result.Row(1), "BOB: 11") << "the counters are erased in the next round";
 }
@@ -52,7 +52,7 @@ TEST_F(CheatKeyTest, ACounterIsLeftOutOnlyWhenItWouldPassColumn80) {
     SCOPED_TRACE(c.name_length);
     const std::string name(c.name_length, 'N');
     // The reveal, then a wrong letter whose taunt pauses with the counters shown; then the win.
-    const GameRun run = PlayGame(name + "{Enter}{Enter}{Enter}{F12}{F12}ZAB");
+    const GameRun run = WatchGame(TitleKeys(name) + "{F12}{F12}ZAB");
     const std::vector<PauseShot> taunts = run.PausesOf(3);
     ASSERT_FALSE(taunts.empty());
     EXPECT_EQ(taunts.front().Row(1), name + ": 0" + c.counters);
@@ -65,7 +65,7 @@ TEST_F(CheatKeyTest, ACounterIsLeftOutOnlyWhenItWouldPassColumn80) {
 TEST_F(CheatKeyTest, RevealDuringTheBonusLeavesItsFourAnnouncements) {
   WriteWordList(folder_, {"AB"});
   // Both presses cut a pause short; the sequence still shows all its repetitions.
-  const GameRun run = PlayGame(TitleKeys() + "AB{wait:0.5}{F12}{F12}");
+  const GameRun run = WatchGame(TitleKeys() + "AB{wait:0.5}{F12}{F12}");
   const std::vector<PauseShot> shots = run.PausesOf(1);
   ASSERT_EQ(shots.size(), 8u);
   for (std::size_t i = 0; i < shots.size(); i += 2) EXPECT_EQ(shots[i].Row(16), At(28, "!! DOUBLE BONUS = 10 !!"));

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "ShotConsole.h"
-#include "game/RunGame.h"
 #include "platform/core/Machine.h"
 
 namespace gibbetry::testing {
@@ -54,36 +53,30 @@ bool HeadDrawn(const HeadlessResult& result) {
   return false;
 }
 
-std::string TitleKeys(const std::string& page_keys) { return "bob{Enter}" + page_keys; }
-
 namespace {
 
-GameRun RunOnMachine(const std::filesystem::path& folder, const std::string& keys, std::optional<double> random,
-            const std::function<void(ConsoleServices&, DeviceServices&)>& program) {
-  GameRun run;
-  HeadlessOptions options;
-  options.keys = keys;
-  run.result = RunHeadless(folder, options, [&](ConsoleServices& console, DeviceServices& devices) {
-    const TextScreen& text = dynamic_cast<Machine&>(console).Text();
-    ShotConsole shots(console, text, run.pauses, random);
-    program(shots, devices);
-  });
-  return run;
+// Puts a console in front of the machine's that notes the screen at every pause into `run`.
+testing_support::RunSettings Watched(GameRun& run, std::optional<double> random) {
+  testing_support::RunSettings settings;
+  settings.console = [&run, random](ConsoleServices& machine) {
+    const TextScreen& text = dynamic_cast<Machine&>(machine).Text();
+    return std::make_unique<ShotConsole>(machine, text, run.pauses, random);
+  };
+  return settings;
 }
 
 }  // namespace
 
-GameRun GameTest::PlayGame(const std::string& keys) {
-  return RunOnMachine(folder_.Path(), keys, std::nullopt, [](ConsoleServices& console, DeviceServices& devices) {
-    RunGame(console, devices);
-  });
+GameRun GameTest::WatchGame(const std::string& keys) {
+  GameRun run;
+  run.result = testing_support::PlayGame(folder_.Path(), keys, Watched(run, std::nullopt));
+  return run;
 }
 
-GameRun GameTest::RunRoutine(const std::string& keys, const GameRoutine& routine, std::optional<double> random) {
-  return RunOnMachine(folder_.Path(), keys, random, [&](ConsoleServices& console, DeviceServices& devices) {
-    Game game(console, devices);
-    routine(game);
-  });
+GameRun GameTest::WatchRoutine(const std::string& keys, const GameRoutine& routine, std::optional<double> random) {
+  GameRun run;
+  run.result = testing_support::RunRoutine(folder_.Path(), keys, routine, Watched(run, random));
+  return run;
 }
 
 }  // namespace gibbetry::testing

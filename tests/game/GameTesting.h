@@ -40,21 +40,19 @@ struct GameRun {
 
 using testing_support::At;
 using testing_support::GameRoutine;
-
-// The keys that get a player named BOB through the title: the name, then the two keys that
-// close the instruction pages (queued as the first two keys of the first round).
-std::string TitleKeys(const std::string& page_keys = "{Enter}{Enter}");
+using testing_support::TitleKeys;
 
 // Keys are pressed this far apart; the first at this moment.
 inline constexpr double kKeyStep_s = 0.05;
 
 class GameTest : public ::testing::Test {
  protected:
-  // The whole game from start-up, under a key script.
-  GameRun PlayGame(const std::string& keys);
-  // One routine on a Game of its own; `random` replaces the random source when given.
-  GameRun RunRoutine(const std::string& keys, const GameRoutine& routine,
-                     std::optional<double> random = std::nullopt);
+  // The whole game from start-up under a key script, with the screen noted at every pause.
+  GameRun WatchGame(const std::string& keys);
+  // One routine on a Game of its own, watched alike; `random` replaces the random source when
+  // given.
+  GameRun WatchRoutine(const std::string& keys, const GameRoutine& routine,
+                       std::optional<double> random = std::nullopt);
 
   testing_support::TestFolder folder_;
 };

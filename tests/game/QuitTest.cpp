@@ -29,14 +29,14 @@ struct EscCase {
 TEST_F(QuitTest, EscReachesTheQuitSequence) {
   const std::vector<EscCase> cases = {
       {"at the guess prompt", TitleKeys() + "A{Esc}"},
-      {"to leave the first page", TitleKeys("{Esc}{Enter}")},
+      {"to leave the first page", TitleKeys("bob", "{Esc}{Enter}")},
       {"during a taunt", TitleKeys() + "AZ{Esc}"},
       {"in programmer mode", TitleKeys() + "A{F12}{F12}{Esc}"},
   };
   for (const EscCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWordList(folder_, {"AB"});
-    const GameRun run = PlayGame(c.keys + "{wait:1}{Enter}{wait:1}N");
+    const GameRun run = WatchGame(c.keys + "{wait:1}{Enter}{wait:1}N");
     EXPECT_EQ(run.result.exit_status, 0);
     EXPECT_TRUE(TableShows(run, "BOB")) << "the score was offered to the table";
     EXPECT_TRUE(std::filesystem::exists(folder_ / "GIBBETRY.HI"));
@@ -66,7 +66,7 @@ TEST_F(QuitTest, EscDuringTheEndOfARoundQuitsWithTheScoreTheRoundLeft) {
     SCOPED_TRACE(c.name);
     WriteWordList(folder_, {c.word});
     std::filesystem::remove(folder_ / "GIBBETRY.HI");
-    const GameRun run = PlayGame(TitleKeys() + c.keys + "{wait:9}{stop}");
+    const GameRun run = WatchGame(TitleKeys() + c.keys + "{wait:9}{stop}");
     EXPECT_EQ(run.PausesOf(1).size(), 8u) << "four announcements, each shown and blanked";
     const std::vector<PauseShot> waits = run.PausesOf(0);
     ASSERT_FALSE(waits.empty());
@@ -80,7 +80,7 @@ TEST_F(QuitTest, EscDuringTheEndOfARoundQuitsWithTheScoreTheRoundLeft) {
 
 TEST_F(QuitTest, PlayingAgainAsksTheNameAgainAndStartsAtZero) {
   WriteWordList(folder_, {"AB"});
-  const GameRun run = PlayGame(TitleKeys() + "A{Esc}{wait:1}{Enter}{wait:1}Y{wait:2}sam{Enter}{Enter}{Enter}");
+  const GameRun run = WatchGame(TitleKeys() + "A{Esc}{wait:1}{Enter}{wait:1}Y{wait:2}" + TitleKeys("sam"));
   EXPECT_EQ(run.result.Row(1), "SAM: 0");
   EXPECT_EQ(run.result.Row(24), AlphabetRow(kAlphabet));
 }

@@ -21,7 +21,7 @@ using RoundTest = GameTest;
 
 TEST_F(RoundTest, PageKeysAreTheFirstTwoGuesses) {
   WriteWordList(folder_, {"DRESS"});
-  const GameRun run = PlayGame(TitleKeys("es"));
+  const GameRun run = WatchGame(TitleKeys("bob", "es"));
   EXPECT_EQ(run.result.Row(20), At(35, "    E S S"));
   EXPECT_EQ(run.result.Row(1), "BOB: 3");
   EXPECT_EQ(run.result.Row(24), AlphabetRow("ABCD FGHIJKLMNOPQR TUVWXYZ"));
@@ -31,7 +31,7 @@ TEST_F(RoundTest, KeysThatAreNoLettersDoNothing) {
   WriteWordList(folder_, {"DRESS"});
   // Digits, space, Enter, Backspace, arrows, other function keys, "[" (code 91) and a byte
   // above 127 (é is 130): no note, no taunt, no point, no letter struck off.
-  const GameRun run = PlayGame(TitleKeys() + "7{Space}{Enter}{Backspace}{Up}{Left}{F2}{F11}[é");
+  const GameRun run = WatchGame(TitleKeys() + "7{Space}{Enter}{Backspace}{Up}{Left}{F2}{F11}[é");
   EXPECT_TRUE(run.result.notes.empty());
   EXPECT_EQ(run.pauses.size(), 2u) << "only the two instruction pages paused";
   EXPECT_EQ(run.result.Row(1), "BOB: 0");
@@ -40,7 +40,7 @@ TEST_F(RoundTest, KeysThatAreNoLettersDoNothing) {
 
 TEST_F(RoundTest, RightLetterRevealsEveryOccurrenceWithANoteAndAPointEach) {
   WriteWordList(folder_, {"DRESS"});
-  const GameRun run = PlayGame(TitleKeys() + "s");
+  const GameRun run = WatchGame(TitleKeys() + "s");
   EXPECT_EQ(run.result.Row(20), At(41, "S S"));
   EXPECT_EQ(run.result.Row(1), "BOB: 2");
   const std::vector<ScheduledNote> notes = run.NotesFrom(0);
@@ -69,7 +69,7 @@ TEST_F(RoundTest, RepeatedLetterIsWarnedCostsAPointAboveOneAndDrawsNoPiece) {
   for (const RepeatCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWordList(folder_, {c.word});
-    const GameRun run = PlayGame(TitleKeys() + c.keys);
+    const GameRun run = WatchGame(TitleKeys() + c.keys);
     const std::vector<PauseShot> warnings = run.PausesOf(4);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].Row(16), At(18, "You already picked that letter, try again."));
@@ -86,7 +86,7 @@ TEST_F(RoundTest, RepeatedLetterIsWarnedCostsAPointAboveOneAndDrawsNoPiece) {
 TEST_F(RoundTest, KeyDuringTauntEndsItAndIsTheNextGuess) {
   WriteWordList(folder_, {"AB"});
   // Z, a wrong letter, at 0.35 s; A one second later cuts its 3-second taunt short.
-  const GameRun run = PlayGame(TitleKeys() + "Z{wait:1}A");
+  const GameRun run = WatchGame(TitleKeys() + "Z{wait:1}A");
   ASSERT_EQ(run.PausesOf(3).size(), 1u);
   const std::vector<ScheduledNote> notes = run.NotesFrom(0);
   ASSERT_EQ(notes.size(), 2u);
@@ -99,7 +99,7 @@ TEST_F(RoundTest, KeyDuringTauntEndsItAndIsTheNextGuess) {
 
 TEST_F(RoundTest, EveryWrongLetterShowsATauntForThreeSeconds) {
   WriteWordList(folder_, {"AB"});
-  const GameRun run = PlayGame(TitleKeys() + "Z");
+  const GameRun run = WatchGame(TitleKeys() + "Z");
   const std::vector<PauseShot> taunts = run.PausesOf(3);
   ASSERT_EQ(taunts.size(), 1u);
   const std::string& row = taunts[0].Row(16);
@@ -115,7 +115,7 @@ TEST_F(RoundTest, EveryWrongLetterShowsATauntForThreeSeconds) {
 TEST_F(RoundTest, TenthMissTauntsThenHangsFourTimesAndTheNextRoundStartsAtZero) {
   WriteWordList(folder_, {"ABCDEFGHIJK"});
   // One right letter for a point, then ten wrong ones; the last taunt runs its full time.
-  const GameRun run = PlayGame(TitleKeys() + "AZYXWVUTSRQ");
+  const GameRun run = WatchGame(TitleKeys() + "AZYXWVUTSRQ");
   ASSERT_EQ(run.PausesOf(3).size(), 10u);
   EXPECT_NE(run.PausesOf(3).back().Row(16), "");
 
@@ -145,14 +145,14 @@ TEST_F(RoundTest, TenthMissTauntsThenHangsFourTimesAndTheNextRoundStartsAtZero) 
 
 TEST_F(RoundTest, NinthMissDoesNotEndTheRound) {
   WriteWordList(folder_, {"AB"});
-  const GameRun run = PlayGame(TitleKeys() + "ZYXWVUTSR");
+  const GameRun run = WatchGame(TitleKeys() + "ZYXWVUTSR");
   EXPECT_TRUE(run.PausesOf(1).empty());
   EXPECT_EQ(run.result.Row(24), AlphabetRow("ABCDEFGHIJKLMNOPQ"));
 }
 
 TEST_F(RoundTest, WordWithAHyphenCanNeverBeCompleted) {
   WriteWordList(folder_, {"AB-C"});
-  const GameRun run = PlayGame(TitleKeys() + "ABC");
+  const GameRun run = WatchGame(TitleKeys() + "ABC");
   EXPECT_TRUE(run.PausesOf(1).empty()) << "no bonus and no hanging";
   EXPECT_EQ(run.result.Row(1), "BOB: 3");
 }
@@ -163,7 +163,7 @@ TEST_F(RoundTest, StartRoundResetsTheRoundAndPlaysTheLastWordAfterTheListChanged
   std::vector<std::string> chosen;
   RoundState after;
   std::int16_t remembered_after = 0;
-  RunRoutine(
+  WatchRoutine(
       "",
       [&](Game& game) {
         game.state.playerName = "BOB";
@@ -207,7 +207,7 @@ TEST_F(RoundTest, RandomChoiceCoversTheWholeList) {
   for (const auto& [fraction, expected] : std::vector<std::pair<double, std::string>>{
            {0.0, "ONE"}, {0.34, "TWO"}, {0.999999, "THREE"}}) {
     std::string chosen;
-    RunRoutine(
+    WatchRoutine(
         "",
         [&](Game& game) {
           game.state.words = {"ONE", "TWO", "THREE"};
@@ -221,7 +221,7 @@ TEST_F(RoundTest, RandomChoiceCoversTheWholeList) {
 }
 
 TEST_F(RoundTest, ListWithoutWordsIsAFailureNotARoundOfGarbage) {
-  const GameRun run = RunRoutine("", [](Game& game) { StartRound(game); });
+  const GameRun run = WatchRoutine("", [](Game& game) { StartRound(game); });
   EXPECT_EQ(run.result.exit_status, 1) << "the platform's fatal report";
   EXPECT_NE(run.result.text_dump.find("the word list holds no word to play"), std::string::npos);
 }

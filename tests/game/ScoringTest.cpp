@@ -29,7 +29,7 @@ void ExpectFourTimes(const GameRun& run, const std::string& row16, const std::st
 
 TEST_F(ScoringTest, FiveLetterWordWithoutAMissScores21WithTheDoubleBonus) {
   WriteWordList(folder_, {"BREAD"});
-  const GameRun run = PlayGame(TitleKeys() + "BREAD");
+  const GameRun run = WatchGame(TitleKeys() + "BREAD");
   ExpectFourTimes(run, At(28, "!! DOUBLE BONUS = 16 !!"));
   const PauseShot shown = run.PausesOf(1).front();
   EXPECT_EQ(shown.Cell(16, 28).foreground, 10);
@@ -58,7 +58,7 @@ TEST_F(ScoringTest, BonusTableRowByRow) {
   for (const BonusRow& row : rows) {
     SCOPED_TRACE(std::string(row.word) + " after " + row.wrong_letters);
     WriteWordList(folder_, {row.word});
-    const GameRun run = PlayGame(TitleKeys() + row.wrong_letters + row.word);
+    const GameRun run = WatchGame(TitleKeys() + row.wrong_letters + row.word);
     ExpectFourTimes(run, row.message);
     EXPECT_EQ(run.result.Row(1), row.status);
   }
@@ -68,7 +68,7 @@ TEST_F(ScoringTest, KeyDuringTheBonusEndsOnlyThatPauseAndIsTheNextRoundsFirstGue
   WriteWordList(folder_, {"AB"});
   // A at 0.35 s, B at 0.40 s wins; Z at 0.95 s cuts the first second short. The other seven
   // pauses run in full, so the next round starts, and plays Z, at 7.95 s.
-  const GameRun run = PlayGame(TitleKeys() + "AB{wait:0.5}Z");
+  const GameRun run = WatchGame(TitleKeys() + "AB{wait:0.5}Z");
   ExpectFourTimes(run, At(28, "!! DOUBLE BONUS = 10 !!"));
   const std::vector<ScheduledNote> after_tune = run.NotesFrom(2);
   ASSERT_EQ(after_tune.size(), 1u);
@@ -102,7 +102,7 @@ void ExpectNotes(const std::vector<ScheduledNote>& heard, double start_s, const 
 
 TEST_F(ScoringTest, WinPlaysTheVictoryTuneBehindTheLettersNotes) {
   WriteWordList(folder_, {"AB"});
-  const GameRun run = PlayGame(TitleKeys() + "AB");
+  const GameRun run = WatchGame(TitleKeys() + "AB");
   // "MB O3 T255 L8 B" for each letter from 0.35 s, then "MB T200 O3 L8 C D E L4 G L8 E L2 G".
   ExpectNotes(run.result.notes, KeyTime(7),
               {{'B', 3, 8, 255}, {'B', 3, 8, 255}, {'C', 3, 8, 200}, {'D', 3, 8, 200}, {'E', 3, 8, 200},
@@ -111,7 +111,7 @@ TEST_F(ScoringTest, WinPlaysTheVictoryTuneBehindTheLettersNotes) {
 
 TEST_F(ScoringTest, HangingPlaysTheLamentAtTheTempoOfTheWrongLetterNote) {
   WriteWordList(folder_, {"AB"});
-  const GameRun run = PlayGame(TitleKeys() + "ZYXWVUTSRQ");
+  const GameRun run = WatchGame(TitleKeys() + "ZYXWVUTSRQ");
   // Ten times "MB O0 T255 L2 B" from 0.35 s, then "MB O3 L3 G E L8 A L3 G E", which names
   // no tempo and so keeps 255.
   std::vector<Note> expected(10, Note{'B', 0, 2, 255});
@@ -124,7 +124,7 @@ TEST_F(ScoringTest, HangingPlaysTheLamentAtTheTempoOfTheWrongLetterNote) {
 // A long game could pass the 16-bit limit: the score stops at 32767 instead of wrapping.
 TEST_F(ScoringTest, ScoreStopsAt32767) {
   std::vector<std::int16_t> scores;
-  RunRoutine("", [&](Game& game) {
+  WatchRoutine("", [&](Game& game) {
     LoadTaunts(game);
     game.state.playerName = "BOB";
     game.state.score = kMaxScore - 1;

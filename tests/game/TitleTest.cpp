@@ -20,7 +20,7 @@ class TitleRun : public GameTest {
  protected:
   // Runs the title alone; the page keys "xy" follow the given keys.
   GameRun Title(const std::string& keys, Names& names) {
-    return RunRoutine(keys, [&](Game& game) {
+    return WatchRoutine(keys, [&](Game& game) {
       ShowTitleAndInstructions(game);
       names = {game.state.playerName, game.state.playerFirstName};
     });
@@ -100,7 +100,7 @@ TEST_F(TitleRun, ThirtyCharactersAreEnough) {
 TEST_F(TitleRun, TwoPagesEachWaitForAKeyAndLeaveItQueued) {
   Names names;
   std::vector<std::string> queued;
-  const GameRun run = RunRoutine("bob{Enter}xy", [&](Game& game) {
+  const GameRun run = WatchRoutine("bob{Enter}xy", [&](Game& game) {
     ShowTitleAndInstructions(game);
     for (std::string key; queued.size() < 2;)
       if (!(key = game.console.ReadKeyNow()).empty()) queued.push_back(key);

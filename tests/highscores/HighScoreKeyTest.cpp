@@ -10,7 +10,7 @@
 namespace gibbetry {
 namespace {
 
-using testing_support::kAnnLeeStarts;
+using testing_support::TitleKeys;
 using testing_support::PlayGame;
 using testing_support::RunRoutine;
 using testing_support::TestFolder;
@@ -18,7 +18,7 @@ using testing_support::TestFolder;
 class HighScoreKeyTest : public testing::Test {
  protected:
   void SetUp() override { WriteWordList(folder_, {"ABCDEFGHIJ"}); }
-  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys); }
+  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), TitleKeys("ann lee") + keys); }
 
   // The same game with and without the high-score key (and the key that closes its table)
   // ends on the same screen.

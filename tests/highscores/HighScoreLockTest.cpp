@@ -10,7 +10,7 @@
 namespace gibbetry {
 namespace {
 
-using testing_support::kAnnLeeStarts;
+using testing_support::TitleKeys;
 using testing_support::TestFolder;
 
 const testing_support::Entries kEntries =
@@ -23,7 +23,7 @@ class HighScoreLockTest : public testing::Test {
     WriteHighScores(folder_, kEntries);
   }
   HeadlessResult Play(const std::string& keys) {
-    return testing_support::PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys);
+    return testing_support::PlayGame(folder_.Path(), TitleKeys("ann lee") + keys);
   }
 
   TestFolder folder_;

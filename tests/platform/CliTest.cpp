@@ -1,13 +1,14 @@
 // The command line of the gibbetry program itself: what players' scripts rely on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "TestFolder.h"
 
 namespace {
 
@@ -73,16 +74,13 @@ TEST(Cli, KeyFileThatIsNoScriptIsRefusedAndAPipeIsRead) {
 }
 
 TEST(Cli, MissingWordListGetsTheFatalReportNamingIt) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("gibbetry-cli-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const gibbetry::testing_support::TestFolder folder;
   const std::string dump = (folder / "dump.txt").string();
   const Outcome outcome =
-      RunGibbetry("--video=headless --dir=" + folder.string() + " --keys= --text-dump=" + dump);
+      RunGibbetry("--video=headless --dir=" + folder.Path().string() + " --keys= --text-dump=" + dump);
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_NE(outcome.output.find("GIBBETRY.WDS"), std::string::npos) << outcome.output;
   EXPECT_TRUE(std::filesystem::exists(dump));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameTesting.h"
-#include "GoldenScreens.h"
+#include "GoldenPicture.h"
 #include "presentation/GameScreen.h"
 
 namespace gibbetry::testing {
@@ -33,14 +33,14 @@ TEST_F(GallowsTest, GameScreenAsTheFigureGrows) {
   for (const Moment& moment : moments) {
     SCOPED_TRACE(moment.golden);
     WriteWordList(folder_, {"GALLOWS"});
-    const GameRun run = PlayGame(TitleKeys() + moment.keys);
-    ExpectMatchesGolden(moment.golden, run.result);
+    const GameRun run = WatchGame(TitleKeys() + moment.keys);
+    testing_support::ExpectMatchesGolden(std::string("game/") + moment.golden, run.result);
   }
 }
 
 TEST_F(GallowsTest, TenthMissBlacksOutTheBaseUnderTheFeet) {
   WriteWordList(folder_, {"GALLOWS"});
-  const GameRun run = PlayGame(TitleKeys() + "ZQXJKVBPYU{wait:3.5}{stop}");
+  const GameRun run = WatchGame(TitleKeys() + "ZQXJKVBPYU{wait:3.5}{stop}");
   for (int x = 303; x <= 340; ++x) EXPECT_EQ(run.result.pixels.At(x, 186), 0) << x;
   EXPECT_EQ(run.result.pixels.At(302, 186), 6);
   EXPECT_EQ(run.result.pixels.At(320, 50), 7) << "the rope";
@@ -52,7 +52,7 @@ TEST_F(GallowsTest, RedrawWithUnchangedCountsChangesNothing) {
     for (const bool solved : {false, true}) {
       SCOPED_TRACE(std::to_string(wrong) + (solved ? " solved" : ""));
       const auto draw = [&](int times) {
-        return RunRoutine("", [&](Game& game) {
+        return WatchRoutine("", [&](Game& game) {
           game.round.wordLength = 5;
           game.round.correctCount = solved ? 5 : 2;
           game.round.wrongCount = static_cast<std::int16_t>(wrong);

@@ -22,7 +22,7 @@ void PrepareRound(Game& game) {
 }
 
 TEST_F(GameScreenTest, FiveLetterCellsAreFramedFrom268To348) {
-  const GameRun run = RunRoutine("", [](Game& game) {
+  const GameRun run = WatchRoutine("", [](Game& game) {
     PrepareRound(game);
     DrawGameScreen(game);
   });
@@ -41,7 +41,7 @@ TEST_F(GameScreenTest, FiveLetterCellsAreFramedFrom268To348) {
 TEST_F(GameScreenTest, DrawGameScreenEndsAfterThePromptAndClearsTheLastWord) {
   int row = 0;
   int column = 0;
-  const GameRun run = RunRoutine("", [&](Game& game) {
+  const GameRun run = WatchRoutine("", [&](Game& game) {
     PrepareRound(game);
     game.console.MoveCursor(20, 30);
     game.console.PrintItem("LEFTOVER LETTERS", LineEnding::kNone);
@@ -78,7 +78,7 @@ TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const GameRun run = RunRoutine("", [&](Game& game) {
+    const GameRun run = WatchRoutine("", [&](Game& game) {
       PrepareRound(game);
       game.round.programmerMode = c.programmer_mode;
       game.state.wordCount = 1000;
@@ -97,7 +97,7 @@ TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
 // next round's shorter row leaves nothing behind.
 TEST_F(GameScreenTest, LongNameInProgrammerModeStaysOnTheStatusRow) {
   const std::string name(30, 'N');
-  const GameRun run = RunRoutine("", [&](Game& game) {
+  const GameRun run = WatchRoutine("", [&](Game& game) {
     PrepareRound(game);
     game.state.playerName = name;
     game.state.score = 32767;
@@ -129,7 +129,7 @@ TEST_F(GameScreenTest, RefreshStatusStrikesOffOnlyALetterAndPutsTheCursorBack) {
     std::string remaining;
     int row = 0;
     int column = 0;
-    const GameRun run = RunRoutine("", [&](Game& game) {
+    const GameRun run = WatchRoutine("", [&](Game& game) {
       PrepareRound(game);
       game.round.letterIndex = strike.letter_index;
       game.console.MoveCursor(21, 1);

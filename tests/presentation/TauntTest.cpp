@@ -45,7 +45,7 @@ TEST_F(TauntTest, EachTauntIsCentredOnRow16ForThreeSecondsThenBlanked) {
     const Taunt& taunt = taunts[k - 1];
     // A random fraction in the middle of entry k's share picks entry k.
     const double fraction = (static_cast<double>(k) - 0.5) / static_cast<double>(taunts.size());
-    const GameRun run = RunRoutine("", [](Game& game) {
+    const GameRun run = WatchRoutine("", [](Game& game) {
       LoadTaunts(game);
       ShowTaunt(game);
     }, fraction);

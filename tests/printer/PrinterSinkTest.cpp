@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "TestFolder.h"
 #include "game/RunGame.h"
 #include "platform/RuntimeError.h"
@@ -102,7 +103,7 @@ TEST(SpoolerPrinterSinkTest, TheGameHandsThePrintoutOverBeforeItSaysDone) {
     SpoolerPrinterSink spooler(c.spooler_fails
                                    ? std::vector<std::string>{"/bin/sh", "-c", "echo 'lp: no default destination' >&2; exit 1"}
                                    : CopyInputTo(folder / "spooled"));
-    HeadlessBackend backend(ParseKeyScript("bob{Enter}{Enter}{Enter}{F12}{F12}{PgUp}x{stop}"), 36000, &spooler);
+    HeadlessBackend backend(ParseKeyScript(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"), 36000, &spooler);
     Machine machine(backend, MachineSettings{folder.Path(), 7, {}});
     ::testing::internal::CaptureStderr();
     const int status = RunProgram(machine, backend, [](ConsoleServices& console, DeviceServices& devices) {

@@ -13,7 +13,7 @@ namespace {
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::HighScoreFileBytes;
-using testing_support::kAnnLeeStarts;
+using testing_support::TitleKeys;
 using testing_support::PlayGame;
 using testing_support::RunRoutine;
 using testing_support::TestFolder;
@@ -35,7 +35,7 @@ std::vector<std::string> RowsFrom(const HeadlessResult& result, const std::strin
 class ErrorScreenTest : public testing::Test {
  protected:
   void SetUp() override { WriteWordList(folder_, {"ABCDEFGHIJ"}); }
-  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys); }
+  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), TitleKeys("ann lee") + keys); }
   TestFolder folder_;
 };
 

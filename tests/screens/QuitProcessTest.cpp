@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameFiles.h"
+#include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/files/FileNames.h"
 #include "wordlist/TextCodec.h"
@@ -23,6 +24,7 @@ namespace {
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::TestFolder;
+using testing_support::TitleKeys;
 using testing_support::HighScoreFileBytes;
 
 // A running gibbetry on the headless back end whose final text dump goes to a pipe (a pipe,
@@ -71,7 +73,6 @@ class GibbetryProcess {
   std::string output_;
 };
 
-std::string Starts(const std::string& name) { return name + "{Enter}{Enter}{Enter}"; }
 
 // The names of the file's ten positions.
 std::vector<std::string> NamesInFile(const std::string& bytes) {
@@ -94,7 +95,7 @@ TEST(QuitProcess, WriteThatFailsPartWayLeavesTheOldFileAndShowsTheError) {
   const std::string old_bytes = folder.Read(kHighScoreFileName);
 
   // The new file would be as long as the old one: the limit stops its write half-way.
-  GibbetryProcess game(folder.Path(), Starts("ann") + "ABCDEFGHIJ{Esc}xn", old_bytes.size() / 2);
+  GibbetryProcess game(folder.Path(), TitleKeys("ann") + "ABCDEFGHIJ{Esc}xn", old_bytes.size() / 2);
   EXPECT_EQ(game.Finish(), 1);
   EXPECT_NE(game.Output().find("Unrecoverable error!"), std::string::npos) << game.Output();
   EXPECT_NE(game.Output().find("ERROR NUMBER: 61"), std::string::npos) << game.Output();
@@ -113,8 +114,8 @@ TEST(QuitProcess, TwoGamesQuittingAtOnceBothKeepTheirScores) {
     WriteWordList(folder, {"ABCDEFGHIJ"});
     // Half the rounds start without a file, so that the default file is written in the race.
     if (round % 2 == 1) folder.Write(kHighScoreFileName, DefaultHighScoreFileBytes());
-    GibbetryProcess ann(folder.Path(), Starts("ann") + "ABC{Esc}xn");
-    GibbetryProcess bob(folder.Path(), Starts("bob") + "AB{Esc}xn");
+    GibbetryProcess ann(folder.Path(), TitleKeys("ann") + "ABC{Esc}xn");
+    GibbetryProcess bob(folder.Path(), TitleKeys("bob") + "AB{Esc}xn");
     ASSERT_EQ(ann.Finish(), 0) << ann.Output();
     ASSERT_EQ(bob.Finish(), 0) << bob.Output();
     const std::vector<std::string> names = NamesInFile(folder.Read(kHighScoreFileName));

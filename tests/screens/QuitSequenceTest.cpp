@@ -15,7 +15,7 @@ using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::EntriesWithScores;
 using testing_support::HighScoreFileBytes;
-using testing_support::kAnnLeeStarts;
+using testing_support::TitleKeys;
 using testing_support::PlayGame;
 using testing_support::TestFolder;
 
@@ -27,7 +27,7 @@ constexpr const char* kSolveWord = "ABCDEFGHIJ";
 class QuitSequenceTest : public testing::Test {
  protected:
   void SetUp() override { WriteWordList(folder_, {kWord}); }
-  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), std::string(kAnnLeeStarts) + keys); }
+  HeadlessResult Play(const std::string& keys) { return PlayGame(folder_.Path(), TitleKeys("ann lee") + keys); }
   TestFolder folder_;
 };
 
@@ -96,7 +96,7 @@ TEST_F(QuitSequenceTest, PlayAgainStartsAfreshAndReadsTheWordListAgain) {
   int starts = 0;
   HeadlessOptions options;
   // The second run asks for the name again (BOB), starts at 0 and plays the new word list.
-  options.keys = std::string(kAnnLeeStarts) + "ABC{Esc}xy" + "bob{Enter}{Enter}{Enter}" + "X";
+  options.keys = TitleKeys("ann lee") + "ABC{Esc}xy" + TitleKeys() + "X";
   const HeadlessResult result = RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices& devices) {
     if (++starts == 2) WriteWordList(folder_, {"XYZ"});
     RunGame(console, devices);

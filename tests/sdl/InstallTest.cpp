@@ -36,26 +36,24 @@ int Shell(const std::string& command) {
 class Installed : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = FreshTestFolder("install");
     fs::create_directories(root_ / "home");
     ASSERT_EQ(Shell(std::string(GIBBETRY_CMAKE) + " --install " + GIBBETRY_BINARY_DIR + " --prefix " + Prefix().string() +
                   " >" + (root_ / "install.log").string() + " 2>&1"),
               0)
         << Contents(root_ / "install.log");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   fs::path Prefix() const { return root_ / "prefix"; }
   fs::path Home() const { return root_ / "home"; }
   // Runs the launcher (or what `launcher` names) with this environment before it.
   int Play(const std::string& environment, const fs::path& launcher = {}) {
     const fs::path program = launcher.empty() ? Prefix() / "bin" / "gibbetry-play" : launcher;
-    return Shell("cd " + root_.string() + " && env -u XDG_DATA_HOME HOME=" + Home().string() + " " + environment + " " + program.string() +
+    return Shell("cd " + root_.Path().string() + " && env -u XDG_DATA_HOME HOME=" + Home().string() + " " + environment + " " + program.string() +
                " --video=headless --seed=5 '" + kQuickQuit + "' >" + (root_ / "play.log").string() + " 2>&1");
   }
   std::string DefaultWordList() const { return Contents(fs::path(GIBBETRY_SOURCE_DIR) / "data" / "GIBBETRY.WDS"); }
 
-  fs::path root_;
+  testing_support::TestFolder root_;
 };
 
 TEST_F(Installed, PutsEveryFileInItsUsualPlace) {

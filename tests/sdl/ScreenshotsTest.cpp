@@ -15,11 +15,9 @@ namespace {
 class Screenshots : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = FreshTestFolder("screenshots");
     pixels_.FillRect(10, 20, 30, 40, 14);
     palette_.SetDisplayColour(0, 1);  // a blue background, as the game's screens have
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void Plant(const char* name) { std::ofstream(folder_ / name) << "someone else's"; }
   std::string Contents(const char* name) {
@@ -29,27 +27,27 @@ class Screenshots : public testing::Test {
     return text.str();
   }
 
-  std::filesystem::path folder_;
+  testing_support::TestFolder folder_;
   ega::Framebuffer pixels_;
   ega::Palette palette_;
 };
 
 TEST_F(Screenshots, WritesThePictureUnderTheFirstFreeNumber) {
-  const std::filesystem::path first = SaveScreenshot(folder_, pixels_, palette_);
+  const std::filesystem::path first = SaveScreenshot(folder_.Path(), pixels_, palette_);
   EXPECT_EQ(first, folder_ / "gibbetry-0001.png");
   const ega::RgbImage image = ega::ReadPng(first.string());
   const ega::RgbImage expected = ega::ToRgb(pixels_, palette_);
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 350);
   EXPECT_EQ(image.pixels, expected.pixels);
-  EXPECT_EQ(SaveScreenshot(folder_, pixels_, palette_), folder_ / "gibbetry-0002.png");
+  EXPECT_EQ(SaveScreenshot(folder_.Path(), pixels_, palette_), folder_ / "gibbetry-0002.png");
 }
 
 TEST_F(Screenshots, NeverOverwritesAndFillsGaps) {
   Plant("gibbetry-0001.png");
   Plant("gibbetry-0003.png");
-  EXPECT_EQ(SaveScreenshot(folder_, pixels_, palette_), folder_ / "gibbetry-0002.png");
-  EXPECT_EQ(SaveScreenshot(folder_, pixels_, palette_), folder_ / "gibbetry-0004.png");
+  EXPECT_EQ(SaveScreenshot(folder_.Path(), pixels_, palette_), folder_ / "gibbetry-0002.png");
+  EXPECT_EQ(SaveScreenshot(folder_.Path(), pixels_, palette_), folder_ / "gibbetry-0004.png");
   EXPECT_EQ(Contents("gibbetry-0001.png"), "someone else's");
   EXPECT_EQ(Contents("gibbetry-0003.png"), "someone else's");
 }

@@ -64,9 +64,8 @@ class SdlBackendOnX : public testing::Test {
     x_ = std::make_unique<XvfbSession>();
     setenv("DISPLAY", x_->Display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    folder_ = FreshTestFolder("sdl-backend");
     BackendOptions options;
-    options.screenshot_folder = folder_;
+    options.screenshot_folder = folder_.Path();
     backend_ = std::make_unique<SdlBackend>(options, nullptr);
     window_ = x_->FocusGameWindow();
     ASSERT_FALSE(window_.empty());
@@ -75,7 +74,6 @@ class SdlBackendOnX : public testing::Test {
   void TearDown() override {
     backend_.reset();
     x_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   void Show(const ega::Framebuffer& pixels) {
@@ -115,7 +113,7 @@ class SdlBackendOnX : public testing::Test {
   }
 
   std::unique_ptr<XvfbSession> x_;
-  std::filesystem::path folder_;
+  testing_support::TestFolder folder_;
   std::unique_ptr<SdlBackend> backend_;
   std::string window_;
   ega::Palette palette_;
@@ -235,7 +233,8 @@ TEST_F(SdlBackendOnX, BlinksTheCursorOverThePictureWhileALineIsTyped) {
 
   // A screenshot is the game's picture, without the cursor.
   EXPECT_EQ(Press("alt+s x", 1), std::vector<KeyPress>{Character('x')});
-  EXPECT_EQ(ega::ReadPng((folder_ / "gibbetry-0001.png").string()).pixels, ega::ToRgb(pixels, palette_).pixels);
+  EXPECT_EQ(ega::ReadPng((folder_ / "gibbetry-0001.png").string()).pixels,
+            ega::ToRgb(pixels, palette_).pixels);
 
   // Enter: the cursor is gone for good.
   backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_, false});

@@ -22,11 +22,9 @@ using Clock = std::chrono::steady_clock;
 class SpeakerOnDisk : public testing::Test {
  protected:
   void SetUp() override {
-    file_ = FreshTestFolder("speaker") / "played.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(file_.parent_path()); }
 
   // Plays one note a little after start-up and returns every sample the device was given.
   std::vector<float> PlayAndRecord(const ScheduledNote& note, bool muted) {
@@ -44,7 +42,8 @@ class SpeakerOnDisk : public testing::Test {
     return samples;
   }
 
-  std::filesystem::path file_;
+  testing_support::TestFolder folder_;
+  std::filesystem::path file_ = folder_ / "played.raw";
 };
 
 TEST_F(SpeakerOnDisk, PlaysTheNoteAtItsPitchForItsSoundingTime) {

@@ -48,7 +48,6 @@ class WindowGame : public testing::Test {
   void SetUp() override {
     if (!XvfbSession::ToolsInstalled()) GTEST_SKIP() << "Xvfb and xdotool are needed";
     x_ = std::make_unique<XvfbSession>();
-    root_ = FreshTestFolder("window-game");
     for (const char* folder : {"window", "headless", "shots"}) {
       std::filesystem::create_directories(root_ / folder);
       std::filesystem::copy_file(std::filesystem::path(GIBBETRY_SOURCE_DIR) / "data" / "GIBBETRY.WDS",
@@ -59,7 +58,6 @@ class WindowGame : public testing::Test {
   void TearDown() override {
     game_.reset();
     x_.reset();
-    std::filesystem::remove_all(root_);
   }
 
   // The game in a window, started in the screenshots' folder (where Alt+S writes).
@@ -89,7 +87,7 @@ class WindowGame : public testing::Test {
     const std::filesystem::path shot = root_ / "headless.png";
     ChildProcess run({GIBBETRY_BINARY, "--video=headless", "--seed=" + std::to_string(seed),
                       "--dir=" + (root_ / "headless").string(), "--keys=" + keys, "--screenshot=" + shot.string()},
-                     {}, root_, root_ / "headless.log");
+                     {}, root_.Path(), root_ / "headless.log");
     EXPECT_EQ(run.WaitForExit(60s), 0) << Contents(root_ / "headless.log");
     return ega::ReadPng(shot.string());
   }
@@ -99,7 +97,7 @@ class WindowGame : public testing::Test {
   }
 
   std::unique_ptr<XvfbSession> x_;
-  std::filesystem::path root_;
+  testing_support::TestFolder root_;
   std::unique_ptr<ChildProcess> game_;
   std::string window_;
 };
@@ -145,16 +143,15 @@ TEST_F(WindowGame, FarewellStaysOnTheTextScreenUntilAKey) {
 }
 
 TEST(WindowWithoutDisplay, IsRefusedWithAMessageInsteadOfWaitingUnseen) {
-  const std::filesystem::path folder = FreshTestFolder("no-display");
+  const testing_support::TestFolder folder;
   const std::filesystem::path log = folder / "log";
-  const std::string command = "cd " + folder.string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+  const std::string command = "cd " + folder.Path().string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
                               GIBBETRY_BINARY + " --video=sdl --dir=" + GIBBETRY_SOURCE_DIR + "/data </dev/null >" +
                               log.string() + " 2>&1";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1) << Contents(log);
   EXPECT_NE(Contents(log).find("gibbetry: cannot open a window"), std::string::npos) << Contents(log);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "SoakKeys.h"
 
+#include "HeadlessGame.h"
 #include <random>
 #include <string_view>
 
 namespace gibbetry::testing_support {
 
 namespace {
-
-// The title: the name, then the two keys that close the instruction pages.
-std::string TitleKeys() { return std::string(kSoakPlayer) + "{Enter}{Enter}{Enter}"; }
 
 enum class Action { kGuess, kLookAtTable, kCheat, kAddWord, kDeleteWord, kListWords, kPrintWords, kWait, kQuitAndPlayAgain };
 
@@ -47,7 +45,7 @@ std::string SoakKeyScript(std::uint32_t seed, int actions) {
   };
   auto answer = [&] { return std::string(pick(3) == 0 ? "maybe" : pick(2) == 0 ? "y" : ""); };
 
-  std::string keys = TitleKeys();
+  std::string keys = TitleKeys(kSoakPlayer);
   for (int i = 0; i < actions; ++i) {
     int chosen = pick(total_weight);
     Action action = Action::kGuess;
@@ -72,7 +70,7 @@ std::string SoakKeyScript(std::uint32_t seed, int actions) {
       case Action::kListWords: keys += "{PgDn}{Space}"; break;
       case Action::kPrintWords: keys += "{PgUp}{Space}"; break;
       case Action::kWait: keys += "{wait:" + std::to_string(1 + pick(4)) + "}"; break;
-      case Action::kQuitAndPlayAgain: keys += "{Esc}{Enter}y" + TitleKeys(); break;
+      case Action::kQuitAndPlayAgain: keys += "{Esc}{Enter}y" + TitleKeys(kSoakPlayer); break;
     }
   }
   return keys;

@@ -4,21 +4,37 @@
 
 namespace gibbetry::testing_support {
 
-HeadlessResult PlayGame(const std::filesystem::path& folder, const std::string& keys, bool printer_attached) {
+namespace {
+
+HeadlessResult RunOnMachine(const std::filesystem::path& folder, const std::string& keys, const RunSettings& settings,
+                            const std::function<void(ConsoleServices&, DeviceServices&)>& program) {
   HeadlessOptions options;
   options.keys = keys;
-  options.printer_attached = printer_attached;
-  return RunHeadless(folder, options, [](ConsoleServices& console, DeviceServices& devices) { RunGame(console, devices); });
+  options.printer_attached = settings.printer_attached;
+  return RunHeadless(folder, options, [&](ConsoleServices& machine, DeviceServices& devices) {
+    if (!settings.console) return program(machine, devices);
+    const std::unique_ptr<ConsoleServices> console = settings.console(machine);
+    program(*console, devices);
+  });
 }
 
-HeadlessResult RunRoutine(const std::filesystem::path& folder, const std::string& keys, const GameRoutine& routine) {
-  HeadlessOptions options;
-  options.keys = keys;
-  return RunHeadless(folder, options, [&](ConsoleServices& console, DeviceServices& devices) {
+}  // namespace
+
+HeadlessResult PlayGame(const std::filesystem::path& folder, const std::string& keys, const RunSettings& settings) {
+  return RunOnMachine(folder, keys, settings, [](ConsoleServices& console, DeviceServices& devices) {
+    RunGame(console, devices);
+  });
+}
+
+HeadlessResult RunRoutine(const std::filesystem::path& folder, const std::string& keys, const GameRoutine& routine,
+                          const RunSettings& settings) {
+  return RunOnMachine(folder, keys, settings, [&](ConsoleServices& console, DeviceServices& devices) {
     Game game(console, devices);
     routine(game);
   });
 }
+
+std::string TitleKeys(const std::string& name, const std::string& page_keys) { return name + "{Enter}" + page_keys; }
 
 std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFolder.h"
 #include "platform/backends/terminal/TerminalFrame.h"
 #include "wordlist/TextCodec.h"
 
@@ -67,27 +68,23 @@ std::u32string DecodeUtf8(const std::string& bytes) {
 // the pane open afterwards, noting the terminal's settings before and after and the exit status.
 class GameFolder {
  public:
-  GameFolder() : path_(fs::temp_directory_path() / ("gibbetry-tmux-" + std::to_string(getpid()) + "-" + std::to_string(counter_++))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    std::ofstream(path_ / "GIBBETRY.WDS", std::ios::binary) << " 1 \r\n" << PackText(kWord) << "\r\n";
-    std::ofstream script(path_ / "run.sh");
+  GameFolder() {
+    folder_.Write("GIBBETRY.WDS", " 1 \r\n" + PackText(kWord) + "\r\n");
+    std::ofstream script(folder_ / "run.sh");
     script << "#!/bin/sh\n"
-           << "cd " << Quoted(path_.string()) << "\n"
+           << "cd " << Quoted(folder_.Path().string()) << "\n"
            << "stty -g > stty-before\n"
            << "sh -c 'echo $$ > game.pid; exec \"$0\" \"$@\"' " << Quoted(GIBBETRY_BINARY)
-           << " --video=terminal --seed=5 --dir=" << Quoted(path_.string()) << "\n"
+           << " --video=terminal --seed=5 --dir=" << Quoted(folder_.Path().string()) << "\n"
            << "echo \"[exit $?]\"\n"
            << "stty -g > stty-after\n"
            << "exec sleep 600\n";
   }
-  ~GameFolder() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return ReadFile(path_ / name); }
+  const fs::path& Path() const { return folder_.Path(); }
+  std::string File(const std::string& name) const { return folder_.Read(name); }
 
  private:
-  static inline int counter_ = 0;
-  fs::path path_;
+  testing_support::TestFolder folder_;
 };
 
 // A tmux server of our own, with one session running the game folder's script.

@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "GoldenPicture.h"
 #include "platform/ega/Palette.h"
-#include "platform/ega/PngFile.h"
 #include "platform/text/TextScreen.h"
 
 namespace gibbetry {
 namespace {
-
-// Compares the picture with a reference PNG beside the test data. A missing reference is
-// written (look at it before committing); a different picture is written as NAME-ACTUAL.png.
-void ExpectMatchesGolden(const ega::Framebuffer& fb, const std::string& name) {
-  const std::filesystem::path golden = std::filesystem::path(GIBBETRY_TEST_DATA_DIR) / "text" / (name + ".png");
-  const ega::Palette palette;
-  if (!std::filesystem::exists(golden)) {
-    ega::WritePng(golden.string(), fb, palette);
-    FAIL() << "no reference picture: wrote " << golden << "; check it and run again";
-  }
-  const ega::RgbImage expected = ega::ReadPng(golden.string());
-  const ega::RgbImage actual = ega::ToRgb(fb, palette);
-  const bool same = expected.width == actual.width && expected.height == actual.height && expected.pixels == actual.pixels;
-  if (!same) {
-    const std::filesystem::path written = golden.parent_path() / (name + "-ACTUAL.png");
-    ega::WritePng(written.string(), fb, palette);
-    FAIL() << "the picture differs from " << golden << "; see " << written;
-  }
-}
 
 void PrintAt(TextScreen& screen, int row, int column, std::uint8_t code) {
   screen.MoveCursor(row, column);
@@ -57,7 +37,7 @@ TEST(GlyphSheet, MatchesTheReferencePicture) {
     screen.SetBackground(7);
     PrintAt(screen, 13 + row, 45 + column, byte);
   }
-  ExpectMatchesGolden(fb, "glyph-sheet");
+  testing_support::ExpectMatchesGolden("text/glyph-sheet", fb, ega::Palette{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Cp437Table.h"
+#include "TestFolder.h"
 
 namespace fontconv {
 namespace {
@@ -73,11 +74,11 @@ TEST(ReadGzipFile, ReportsAMissingFile) {
 }
 
 TEST(ReadGzipFile, ReadsAPlainFileToo) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "fontconv-plain-test.psf";
+  const gibbetry::testing_support::TestFolder folder;
+  const std::filesystem::path path = folder / "plain.psf";
   const Bytes font = Psf1(14, false);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
   EXPECT_EQ(ReadGzipFile(path.string()), font);
-  std::filesystem::remove(path);
 }
 
 TEST(ComposeCp437, TakesThreeGlyphsFromTheSecondFont) {

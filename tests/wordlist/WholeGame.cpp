@@ -8,7 +8,9 @@ namespace gibbetry::testing {
 
 HeadlessResult ProgrammerModeTest::Play(const WordList& words, const std::string& keys, bool printer_attached) const {
   testing_support::WriteWordList(folder_, words);
-  return testing_support::PlayGame(folder_.Path(), kIntoProgrammerMode + keys, printer_attached);
+  testing_support::RunSettings settings;
+  settings.printer_attached = printer_attached;
+  return testing_support::PlayGame(folder_.Path(), testing_support::kIntoProgrammerMode + keys, settings);
 }
 
 std::string ProgrammerModeTest::ListFile() const { return folder_.Read(kWordListFileName); }

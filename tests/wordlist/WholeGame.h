@@ -9,10 +9,6 @@
 
 namespace gibbetry::testing {
 
-// The keys that get a player named BOB through the title and the cheat key's reveal into
-// programmer mode, in the first round.
-inline constexpr const char* kIntoProgrammerMode = "bob{Enter}{Enter}{Enter}{F12}{F12}";
-
 // Whole games that start from a given word list and reach programmer mode in the first round.
 class ProgrammerModeTest : public ::testing::Test {
  protected:

@@ -2,12 +2,9 @@
 // gallows and the "Oh No!" beside them are scaled down to 128 x 128, each icon pixel the mean of
 // the screen pixels under it, so that the thin lines stay visible; the cut is as wide as the
 // monitor showed it, its pixels being about 1.37 times as tall as wide.
-#include <png.h>
-
 #include <cstdint>
 #include <exception>
 #include <iostream>
-#include <vector>
 
 #include "platform/ega/PngFile.h"
 
@@ -19,9 +16,9 @@ constexpr int kWidth = 242;
 constexpr int kHeight = 176;
 constexpr int kIconSize = 128;
 
-std::vector<png_byte> IconPixels(const gibbetry::ega::RgbImage& screen) {
-  std::vector<png_byte> icon;
-  icon.reserve(kIconSize * kIconSize * 3);
+gibbetry::ega::RgbImage Icon(const gibbetry::ega::RgbImage& screen) {
+  gibbetry::ega::RgbImage icon{kIconSize, kIconSize, {}};
+  icon.pixels.reserve(kIconSize * kIconSize);
   for (int y = 0; y < kIconSize; ++y) {
     for (int x = 0; x < kIconSize; ++x) {
       const int x0 = kLeft + x * kWidth / kIconSize, x1 = kLeft + (x + 1) * kWidth / kIconSize;
@@ -35,7 +32,7 @@ std::vector<png_byte> IconPixels(const gibbetry::ega::RgbImage& screen) {
           sums[2] += rgb & 0xff;
         }
       const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
-      for (const unsigned sum : sums) icon.push_back(static_cast<png_byte>(sum / count));
+      icon.pixels.push_back(sums[0] / count << 16 | sums[1] / count << 8 | sums[2] / count);
     }
   }
   return icon;
@@ -54,16 +51,7 @@ int main(int argc, char** argv) {
       std::cerr << "gibbetry-icon: the screenshot is smaller than the game's screen\n";
       return 1;
     }
-    const std::vector<png_byte> pixels = IconPixels(screen);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kIconSize;
-    image.height = kIconSize;
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, argv[2], 0, pixels.data(), 0, nullptr)) {
-      std::cerr << "gibbetry-icon: cannot write the icon: " << image.message << '\n';
-      return 1;
-    }
+    gibbetry::ega::WritePng(argv[2], Icon(screen));
   } catch (const std::exception& failure) {
     std::cerr << "gibbetry-icon: " << failure.what() << '\n';
     return 1;

@@ -8,16 +8,24 @@
 
 namespace gibbetry::ega {
 
-// Writes the picture as an RGB PNG of 640 x 350; throws std::runtime_error on failure.
-void WritePng(const std::string& path, const Framebuffer& fb, const Palette& palette);
-
-// An RGB image read back from a PNG file, for comparing pictures in tests and tools.
+// A picture as 0xRRGGBB colours.
 struct RgbImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row-major
 };
-RgbImage ReadPng(const std::string& path);
 RgbImage ToRgb(const Framebuffer& fb, const Palette& palette);
+
+// Writes the picture as an RGB PNG in place of the file at `path`, which is replaced whole or
+// not at all. Throws RuntimeError naming the path when the file cannot be written,
+// std::runtime_error when the picture cannot be encoded.
+void WritePng(const std::string& path, const RgbImage& picture);
+// The screen's picture, 640 x 350, in the palette's colours.
+void WritePng(const std::string& path, const Framebuffer& fb, const Palette& palette);
+
+// A PNG file read back as 8-bit RGB, whatever its own format (grey, palette, with an alpha
+// channel, which is dropped), for comparing and cutting pictures. Throws std::runtime_error
+// naming the file.
+RgbImage ReadPng(const std::string& path);
 
 }  // namespace gibbetry::ega
