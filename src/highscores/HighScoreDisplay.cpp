@@ -14,7 +14,6 @@ constexpr int kMarkerColumn = 4;
 constexpr int kNameColumn = 6;
 constexpr int kScoreColumn = 40;
 constexpr int kPromptColumn = 33;
-constexpr int kRuleWidth = 80;
 constexpr char kRuleCharacter = static_cast<char>(236);
 
 // Positions 1 to 9 get a leading space, so that the numbers line up on the right.
@@ -30,7 +29,7 @@ void ShowHighScoreTable(Game& game) {
   console.ClearScreen();
   console.PrintItem(" #   Name" + std::string(30, ' ') + "Score", LineEnding::kLineEnd);
   // The rule fills its row exactly, so the next output starts at the beginning of row 3.
-  console.PrintItem(std::string(kRuleWidth, kRuleCharacter), LineEnding::kNone);
+  console.PrintItem(std::string(kTextColumns, kRuleCharacter), LineEnding::kNone);
   for (int position = 1; position <= kHighScorePositions; ++position) {
     const HighScoreEntry& entry = game.highScores.entries[static_cast<std::size_t>(position - 1)];
     console.PrintItem(PositionText(position), LineEnding::kNone);

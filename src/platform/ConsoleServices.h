@@ -9,6 +9,10 @@ namespace gibbetry {
 
 enum class ScreenMode { kGraphics, kText };
 
+// The text grid over both screens.
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+
 // How a printed item ends: nothing, a line end, or an advance to the next 14-column print zone.
 enum class LineEnding { kNone, kLineEnd, kNextZone };
 

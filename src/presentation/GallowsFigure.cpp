@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "presentation/Colours.h"
 #include "presentation/FilledBox.h"
@@ -29,6 +31,11 @@ constexpr double kFootAspect = 0.3;
 void Ellipse(ConsoleServices& console, int x, int y, int radius, int colour_number,
              std::optional<double> aspect = std::nullopt) {
   console.DrawEllipse(x, y, radius, colour_number, std::nullopt, std::nullopt, aspect);
+}
+
+// A drawing string that first sets its colour.
+std::string InColour(int colour_number, std::string_view moves) {
+  return "C" + std::to_string(colour_number) + std::string(moves);
 }
 
 void FlatMouth(ConsoleServices& console, int colour_number) {
@@ -78,13 +85,13 @@ void DrawPiece(Game& game, int piece) {
   ConsoleServices& console = game.console;
   switch (piece) {
     case 1: HeadAndFace(game); break;
-    case 2: console.DrawFigure("C14BM315,86D4BR10U4"); break;  // the neck
-    case 3: console.DrawFigure("C10BM290,95E5R20F5E5R20F5G5M-10,+25L30M-10,-25H5"); break;  // the shirt
-    case 4: console.DrawFigure("C14BM289,96M-5,+10M+19,+15 BM294,101M-2,+4M+7,+7"); break;  // left arm
-    case 5: console.DrawFigure("C14BM351,96M+5,+10M-19,+15 BM346,101M+2,+4M-7,+7"); break;  // right arm
-    case 6: console.DrawFigure("C1BM305,126D50R10M+3,-37R2L2BU3R2L2U10R2L15"); break;      // left leg
+    case 2: console.DrawFigure(InColour(kYellow, "BM315,86D4BR10U4")); break;  // the neck
+    case 3: console.DrawFigure(InColour(kLightGreen, "BM290,95E5R20F5E5R20F5G5M-10,+25L30M-10,-25H5")); break;  // the shirt
+    case 4: console.DrawFigure(InColour(kYellow, "BM289,96M-5,+10M+19,+15 BM294,101M-2,+4M+7,+7")); break;  // left arm
+    case 5: console.DrawFigure(InColour(kYellow, "BM351,96M+5,+10M-19,+15 BM346,101M+2,+4M-7,+7")); break;  // right arm
+    case 6: console.DrawFigure(InColour(kBlue, "BM305,126D50R10M+3,-37R2L2BU3R2L2U10R2L15")); break;      // left leg
     case 7:  // the right leg, then the waist line in the colour the leg has just set
-      console.DrawFigure("C1BM335,126D50L10M-3,-37L2R2BU3L2R2U10L2R15");
+      console.DrawFigure(InColour(kBlue, "BM335,126D50L10M-3,-37L2R2BU3L2R2U10L2R15"));
       console.DrawFigure("BM305,130R30");
       break;
     case 8: Ellipse(console, 330, 178, 5, kDarkGrey, kFootAspect); break;  // right foot

@@ -16,8 +16,8 @@ namespace {
 constexpr int kPromptRow = 24;
 constexpr int kKeyCodeWidth = 8;
 constexpr int kAlphabetColumn = 26;
-// The ordinary status row is padded up to this column; column 80 is left alone.
-constexpr int kStatusPadEndColumn = 79;
+// The ordinary status row is padded up to this column; the last column is left alone.
+constexpr int kStatusPadEndColumn = kTextColumns - 1;
 
 constexpr int kCellTop = 264;
 constexpr int kCellBottom = 280;
@@ -59,7 +59,7 @@ void PrintCounters(Game& game) {
       "  Wrong:" + FormatNumber(game.round.wrongCount), "  Correct:" + FormatNumber(game.round.correctCount),
       "  Letters:" + FormatNumber(game.round.wordLength), "  Words:" + FormatNumber(game.state.wordCount)};
   for (const std::string& counter : counters) {
-    if (console.CursorColumn() + static_cast<int>(counter.size()) - 1 > kScreenColumns) return;
+    if (console.CursorColumn() + static_cast<int>(counter.size()) - 1 > kTextColumns) return;
     Print(console, counter);
   }
 }
@@ -69,7 +69,7 @@ void PrintCounters(Game& game) {
 void DrawGameScreen(Game& game) {
   ConsoleServices& console = game.console;
   console.MoveCursor(kLetterRow, 1);
-  Print(console, std::string(kScreenColumns, ' '));
+  Print(console, std::string(kTextColumns, ' '));
   console.MoveCursor(kKeyCodeRow, kKeyCodeColumn);
   Print(console, std::string(kKeyCodeWidth, ' '));
   FilledBox(console, 0, 40, 639, 191, kBlack);

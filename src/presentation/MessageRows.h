@@ -5,7 +5,6 @@ namespace gibbetry {
 
 // Transient messages use text rows 16 and 17.
 inline constexpr int kMessageRow = 16;
-inline constexpr int kScreenColumns = 80;
 
 // Blanks the first message row, or both when `rows` is 2, by printing spaces from row 16,
 // column 1 without a line end.

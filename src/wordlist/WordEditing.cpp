@@ -7,6 +7,7 @@
 
 #include "game/TypedText.h"
 #include "platform/Keys.h"
+#include "presentation/Colours.h"
 #include "presentation/GameScreen.h"
 #include "presentation/MessageRows.h"
 #include "wordlist/WordListFile.h"
@@ -17,7 +18,6 @@ namespace gibbetry {
 
 namespace {
 
-constexpr int kEditingColour = 7;
 constexpr int kQuestionRow = 17;
 // The column of the "Y" that ends both confirmation questions; typing overwrites it.
 constexpr int kAnswerColumn = 21;
@@ -53,7 +53,7 @@ void MaintenanceDispatch(Game& game) {
   ConsoleServices& console = game.console;
   const std::string& key = game.round.lastKey;
   console.MoveCursor(kKeyCodeRow, kKeyCodeColumn);
-  console.SetColours(kEditingColour, std::nullopt);
+  console.SetColours(colour::kLightGrey, std::nullopt);
   if (key.empty()) return;
   if (key[0] != '\0') {
     console.PrintItem(static_cast<std::int16_t>(static_cast<unsigned char>(key[0])), LineEnding::kNone);

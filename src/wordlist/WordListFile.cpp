@@ -11,8 +11,6 @@ namespace gibbetry {
 
 namespace {
 
-// The line number of the first word: the count stands on line 1.
-constexpr int kFirstWordLine = 2;
 // The count is a signed 16-bit number.
 constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
 
@@ -53,7 +51,7 @@ std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name) {
   return reading.count;
 }
 
-WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count, int first_line) {
+WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count) {
   WordList words;
   words.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
@@ -65,7 +63,7 @@ WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count
     const std::string problem = WhyNotAWord(word);
     if (!problem.empty())
       devices.RaiseError(error::kIllegalFunctionCall,
-                         std::string(name) + ", line " + std::to_string(first_line + k) + ": " + problem);
+                         std::string(name) + ", line " + std::to_string(kFirstWordLine + k) + ": " + problem);
     words.push_back(std::move(word));
   }
   return words;
@@ -74,7 +72,7 @@ WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count
 WordList ReadWordListFile(DeviceServices& devices, std::string_view name) {
   devices.OpenFile(name, kWordListChannel, FileMode::kInput);
   const std::int16_t count = ReadWordCount(devices, name);
-  WordList words = ReadWordLines(devices, name, count, kFirstWordLine);
+  WordList words = ReadWordLines(devices, name, count);
   devices.CloseAllFiles();
   return words;
 }

@@ -11,6 +11,8 @@ namespace gibbetry {
 
 inline constexpr const char* kWordListFileName = "GIBBETRY.WDS";
 inline constexpr int kWordListChannel = 1;
+// The line number of the first word: the count stands on line 1.
+inline constexpr int kFirstWordLine = 2;
 
 // Reads the word list file into words and wordCount. A file that the game could not play
 // from (a count that is not a number of at least one word, fewer word lines than the count,
@@ -37,9 +39,8 @@ CountReading ParseWordCount(std::string_view field);
 WordList ReadWordListFile(DeviceServices& devices, std::string_view name);
 // On the open channel: the count of the first line, refused as above.
 std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name);
-// On the open channel: the next `count` word lines, unpacked; `first_line` is the file line
-// number of the first of them, for messages.
-WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count, int first_line);
+// On the open channel, after the count line: the next `count` word lines, unpacked.
+WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count);
 // Writes the file `name`: the count, then every word packed. An empty list is refused.
 void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words);
 

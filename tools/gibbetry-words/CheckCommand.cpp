@@ -74,7 +74,7 @@ void CheckCount(const CountReading& count, std::size_t word_lines, CheckReport& 
 void CheckWords(const std::vector<std::string>& word_lines, std::size_t count, CheckReport& report) {
   for (std::size_t k = 0; k < std::min(count, word_lines.size()); ++k) {
     const std::string word = UnpackText(word_lines[k]);
-    const std::string where = OnLine(k + 2);
+    const std::string where = OnLine(kFirstWordLine + k);
     if (const std::string problem = WhyNotAWord(word); !problem.empty())
       report.Problem(where, QuotedStart(word) + ": " + problem);
     else if (!CanBeCompleted(word))

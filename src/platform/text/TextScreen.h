@@ -10,8 +10,6 @@
 
 namespace gibbetry {
 
-inline constexpr int kTextColumns = 80;
-inline constexpr int kTextRows = 25;
 // Line ends on this row scroll rows 1 to it up by one.
 inline constexpr int kScrollBottomRow = 24;
 // The cursor column after a character in column 80: the wrap to the next row is still pending.
