@@ -59,7 +59,8 @@ void HandleRuntimeError(Game& game) {
   PrintLine(console, "Please jot down this information and inform the programmer.");
   for (const char* line : kContactBlock) PrintLine(console, line);
   devices.EndProgram();
-  // EndProgram leaves by an exception, which the compiler cannot see through the interface.
+  // Never reached: EndProgram is [[noreturn]], but GCC does not apply that to a virtual call and
+  // would warn that this function returns.
   std::abort();
 }
 

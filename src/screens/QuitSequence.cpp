@@ -51,7 +51,8 @@ void RunQuitSequence(Game& game) {
     // Start-up runs again from its first step with nothing of this run kept.
     game.devices.RestartProgram();
   }
-  // Both calls above leave by an exception, which the compiler cannot see through the interface.
+  // Never reached: both calls above are [[noreturn]], but GCC does not apply that to a virtual
+  // call and would warn that this function returns.
   std::abort();
 }
 

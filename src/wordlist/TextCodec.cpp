@@ -61,12 +61,4 @@ std::string UnpackText(const std::string& packed) {
   return plain;
 }
 
-void TextCodec(std::string& plain, std::string& packed, std::int16_t direction) {
-  if (direction == kPack) {
-    packed = PackText(plain);
-  } else {
-    plain = UnpackText(packed);
-  }
-}
-
 }  // namespace gibbetry

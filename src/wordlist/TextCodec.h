@@ -1,15 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 namespace gibbetry {
 
-inline constexpr std::int16_t kPack = 0;
-inline constexpr std::int16_t kUnpack = 1;
-
-// Direction 0 packs `plain` into `packed`; any other direction unpacks `packed` into `plain`.
-void TextCodec(std::string& plain, std::string& packed, std::int16_t direction);
-
+// The game's own packing of the lines of both data files, in its two directions.
 std::string PackText(const std::string& plain);
 std::string UnpackText(const std::string& packed);
 

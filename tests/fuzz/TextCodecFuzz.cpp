@@ -37,14 +37,6 @@ void FuzzTextCodec(std::string_view input) {
   const std::string repacked = PackText(plain);
   FuzzCheck(repacked.size() <= plain.size(), "packing never lengthens a text");
   FuzzCheck(UnpackText(repacked) == plain, "a text of the characters 32 to 127 packs and unpacks to itself");
-
-  // The three-argument form: each direction changes only its own output.
-  std::string plain_side = plain;
-  std::string packed_side = "untouched";
-  TextCodec(plain_side, packed_side, kPack);
-  FuzzCheck(plain_side == plain && packed_side == repacked, "direction 0 packs into the packed text only");
-  TextCodec(plain_side, packed_side, kUnpack);
-  FuzzCheck(plain_side == plain, "unpacking restores the plain text");
 }
 
 }  // namespace gibbetry::fuzz

@@ -124,7 +124,7 @@ TEST_F(TitleRun, TwoPagesEachWaitForAKeyAndLeaveItQueued) {
   EXPECT_EQ(second.Row(20), "     Programmed by the Gibbetry developers.");
   EXPECT_EQ(second.Row(21), "     Game idea: the classic pencil-and-paper hangman.");
   EXPECT_EQ(second.Row(14), "that is, for yourself. >8}");
-  EXPECT_EQ(run.result.palette.DisplayColour(0), 0) << "the blue background is gone on return";
+  EXPECT_EQ(run.result.palette.Rgb(0), 0x000000u) << "the blue background is gone on return";
 }
 
 }  // namespace

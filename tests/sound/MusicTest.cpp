@@ -91,13 +91,21 @@ TEST(MusicTest, AcceptsTheEndsOfEveryRange) {
   EXPECT_NEAR(notes[1].length_s, 240.0 / 255, 1e-12);
 }
 
+// The frequency of one note played in the given octave.
+double PlayedFrequency(char note, int octave) {
+  MusicSettings settings;
+  return ParseMusic("O" + std::to_string(octave) + note, settings).at(0).frequency_hz;
+}
+
 TEST(MusicTest, AOfEveryOctaveDoublesFrom110HzAndCIsTheLowestNote) {
   for (int octave = 0; octave <= 6; ++octave) {
-    EXPECT_DOUBLE_EQ(NoteFrequency('A', octave), 110 * std::pow(2.0, octave));
-    EXPECT_LT(NoteFrequency('C', octave), NoteFrequency('D', octave));
-    EXPECT_LT(NoteFrequency('B', octave), NoteFrequency('C', octave + 1));
+    EXPECT_DOUBLE_EQ(PlayedFrequency('A', octave), 110 * std::pow(2.0, octave));
+    EXPECT_LT(PlayedFrequency('C', octave), PlayedFrequency('D', octave));
+    if (octave < 6) {
+      EXPECT_LT(PlayedFrequency('B', octave), PlayedFrequency('C', octave + 1));
+    }
   }
-  EXPECT_NEAR(NoteFrequency('c', 4), 1760 * std::pow(2.0, -9 / 12.0), 1e-9);
+  EXPECT_NEAR(PlayedFrequency('c', 4), 1760 * std::pow(2.0, -9 / 12.0), 1e-9);
 }
 
 TEST(MusicTest, RightLetterNoteLastsTheShortTime) {

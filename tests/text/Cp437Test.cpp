@@ -4,8 +4,12 @@
 
 #include <set>
 
+#include "Cp437Text.h"
+
 namespace gibbetry {
 namespace {
+
+using testing_support::Cp437ToUtf8;
 
 struct Cp437Case {
   std::uint8_t code;

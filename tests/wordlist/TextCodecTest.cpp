@@ -68,25 +68,6 @@ TEST(PackTextTest, CharactersAbove127DoNotComeBack) {
   EXPECT_EQ(UnpackText(Bytes({168})), "IL");
 }
 
-TEST(TextCodecTest, DirectionZeroPacksAnyOtherUnpacksAndTheSourceStays) {
-  struct Case {
-    std::int16_t direction;
-    bool packs;
-  };
-  for (const Case c : {Case{0, true}, Case{1, false}, Case{-1, false}, Case{7, false}}) {
-    std::string plain = "INE";
-    std::string packed = Bytes({128});
-    TextCodec(plain, packed, c.direction);
-    if (c.packs) {
-      EXPECT_EQ(plain, "INE");
-      EXPECT_EQ(packed, Bytes({96, 37}));
-    } else {
-      EXPECT_EQ(plain, "NE") << c.direction;
-      EXPECT_EQ(packed, Bytes({128}));
-    }
-  }
-}
-
 TEST(TextCodecTest, RandomPrintableTextsComeBack) {
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> length(0, 60);

@@ -12,7 +12,6 @@ class Palette {
  public:
   Palette();  // the default EGA mapping
   void SetDisplayColour(int colour_number, int display_colour) { display_[colour_number] = display_colour; }
-  int DisplayColour(int colour_number) const { return display_[colour_number]; }
   std::uint32_t Rgb(int colour_number) const { return DisplayColourRgb(display_[colour_number]); }
   friend bool operator==(const Palette&, const Palette&) = default;
 

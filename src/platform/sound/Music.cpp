@@ -143,10 +143,4 @@ std::vector<ParsedNote> ParseMusic(std::string_view music, MusicSettings& settin
   return MusicReader(music, settings).ReadAll();
 }
 
-double NoteFrequency(char note, int octave) {
-  const std::optional<int> semitones = SemitonesFromA(note);
-  if (!semitones) throw RuntimeError(error::kIllegalFunctionCall, std::string("'") + note + "' is not a note A to G");
-  return FrequencyAt(octave, *semitones);
-}
-
 }  // namespace gibbetry

@@ -26,7 +26,4 @@ struct ParsedNote {
 // string or a value out of range.
 std::vector<ParsedNote> ParseMusic(std::string_view music, MusicSettings& settings);
 
-// A to G in the given octave, with A at 110 x 2^octave Hz, equal temperament.
-double NoteFrequency(char note, int octave);
-
 }  // namespace gibbetry

@@ -63,13 +63,6 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   }
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
-  return out;
-}
-
 std::optional<std::uint8_t> TypedCharacterToCp437(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
   static const std::array<std::pair<char32_t, std::uint8_t>, 128> kHighCharacters = [] {

@@ -9,7 +9,6 @@ namespace gibbetry {
 // The Unicode code point of each code page 437 glyph, 0-31 and 127 as the screen shows them.
 char32_t Cp437ToUnicode(std::uint8_t code);
 void AppendUtf8(std::string& out, char32_t code_point);
-std::string Cp437ToUtf8(std::string_view bytes);
 // The code page 437 character that a typed code point stands for: printable ASCII as itself,
 // other characters by the table from 128 up; none for control characters and the rest.
 std::optional<std::uint8_t> TypedCharacterToCp437(char32_t code_point);
