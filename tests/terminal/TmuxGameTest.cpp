@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "TestFolder.h"
 #include "platform/backends/terminal/TerminalFrame.h"
+#include "platform/text/Utf8.h"
 #include "wordlist/TextCodec.h"
 
 namespace gibbetry {
@@ -50,16 +53,13 @@ std::string ReadFile(const fs::path& path) {
   return content.str();
 }
 
-std::u32string DecodeUtf8(const std::string& bytes) {
+// The pane's text as code points; a byte that starts no character stands as U+FFFD.
+std::u32string CodePoints(std::string_view bytes) {
   std::u32string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    char32_t code_point = length == 1 ? lead : lead & (0x7fu >> length);
-    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k)
-      code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3fu);
-    out += code_point;
-    i += length;
+  while (!bytes.empty()) {
+    const std::optional<Utf8Character> character = DecodeUtf8(bytes);
+    out += character ? character->code_point : U'\ufffd';
+    bytes.remove_prefix(character ? character->length : 1);
   }
   return out;
 }
@@ -128,7 +128,7 @@ class TmuxGame {
     std::string line;
     for (int i = 0; i < layout.top + row && std::getline(lines, line); ++i) {
     }
-    std::u32string cells = DecodeUtf8(line);
+    std::u32string cells = CodePoints(line);
     cells.resize(static_cast<std::size_t>(layout.left + 80), U' ');
     return cells.substr(static_cast<std::size_t>(layout.left), 80);
   }
