@@ -18,11 +18,9 @@ std::filesystem::path MakeGameFolder() {
       std::filesystem::temp_directory_path() / ("gibbetry-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   HeadlessOptions options;
-  RunHeadless(folder, options, [](ConsoleServices& console, DeviceServices& devices) {
-    Game game(console, devices);
-    game.state.words = {"GALLOWS", "HANGMAN", "PUZZLE", "LETTER", "ROPE", "ALPHABET", "WORD", "QUIZ"};
-    game.state.wordCount = static_cast<std::int16_t>(game.state.words.size());
-    SaveWordList(game);
+  RunHeadless(folder, options, [](ConsoleServices&, DeviceServices& devices) {
+    WriteWordListFile(devices, kWordListFileName,
+                      {"GALLOWS", "HANGMAN", "PUZZLE", "LETTER", "ROPE", "ALPHABET", "WORD", "QUIZ"});
   });
   return folder;
 }

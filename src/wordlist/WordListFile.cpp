@@ -93,8 +93,6 @@ void WriteWordListFile(DeviceServices& devices, std::string_view name, const Wor
 
 void LoadWordList(Game& game) { StoreWordList(game, ReadWordListFile(game.devices, kWordListFileName)); }
 
-void SaveWordList(Game& game) { WriteWordListFile(game.devices, kWordListFileName, game.state.words); }
-
 void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change) {
   const std::unique_ptr<FileLockGuard> lock =
       game.devices.LockFile(kWordListFileName, "Another game is changing the word list: please wait...");

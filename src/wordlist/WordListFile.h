@@ -19,8 +19,6 @@ inline constexpr int kFirstWordLine = 2;
 // an empty or over-long word) is refused with a run-time error whose detail names the file
 // and the problem.
 void LoadWordList(Game& game);
-// Replaces the file's whole content with the word list.
-void SaveWordList(Game& game);
 // One change to the word list file as it is now, so that the edits of two games in one folder
 // both hold: under the file's lock, reads the file as LoadWordList does, lets `change` alter
 // the words, writes them when it returns true, and takes them as the list in memory.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "GameFiles.h"
 #include "FuzzTargets.h"
 #include "game/GameState.h"
 #include "game/StartRound.h"
@@ -30,7 +31,7 @@ void FuzzWordList(std::string_view input) {
               "a loaded list has its count of words, at least one");
     StartRound(game);
     const WordList words = game.state.words;
-    SaveWordList(game);
+    testing_support::SaveWordList(game);
     LoadWordList(game);
     saved_the_same = game.state.words == words;
   });

@@ -10,6 +10,7 @@
 
 #include "highscores/HighScoreFile.h"
 #include "wordlist/TextCodec.h"
+#include "wordlist/WordListFile.h"
 #include "platform/files/FileNames.h"
 #include "wordlist/WordListFile.h"
 
@@ -34,6 +35,8 @@ std::string WordListFileBytes(const WordList& words) {
 void WriteWordList(const TestFolder& folder, const WordList& words) {
   folder.Write(kWordListFileName, WordListFileBytes(words));
 }
+
+void SaveWordList(Game& game) { WriteWordListFile(game.devices, kWordListFileName, game.state.words); }
 
 HighScoreTable TableOf(const Entries& entries) {
   HighScoreTable table;

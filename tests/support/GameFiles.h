@@ -19,6 +19,8 @@ std::string Bytes(std::initializer_list<int> codes);
 std::string WordListFileBytes(const WordList& words);
 // GIBBETRY.WDS in the folder, holding these words.
 void WriteWordList(const TestFolder& folder, const WordList& words);
+// Replaces the word list file with the game's list, through the game's own writer.
+void SaveWordList(Game& game);
 
 using Entries = std::vector<HighScoreEntry>;
 

@@ -17,6 +17,7 @@ namespace gibbetry {
 namespace {
 
 using testing_support::RunRoutine;
+using testing_support::SaveWordList;
 using testing_support::TestFolder;
 
 const std::string kShippedList = std::string(GIBBETRY_SOURCE_DIR) + "/data/GIBBETRY.WDS";

@@ -13,6 +13,7 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::RunRoutine;
+using testing_support::SaveWordList;
 using testing_support::TestFolder;
 
 // CAT, DOG, BIRD, FISH and NEWT as the codec packs them.

@@ -24,8 +24,6 @@ class UniqueFd {
 
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
-  // Closes now and reports close's own result (0, or -1 with errno set).
-  int Close() { return ::close(std::exchange(fd_, -1)); }
   void Reset() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   }
