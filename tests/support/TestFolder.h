@@ -6,7 +6,8 @@
 namespace gibbetry::testing_support {
 
 // A fresh folder for one test under the system's temporary folder, named after the test that
-// makes it, and removed with everything in it at the end.
+// makes it, and removed with everything in it at the end (a static one: when the process ends).
+// Every test folder is one of these.
 class TestFolder {
  public:
   TestFolder();
