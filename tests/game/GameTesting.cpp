@@ -4,7 +4,7 @@
 
 #include "ShotConsole.h"
 #include "game/RunGame.h"
-#include "platform/core/Machine.h"
+#include "platform/machine/Machine.h"
 
 namespace gibbetry::testing {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backends/terminal/TerminalFrame.h"
+#include "platform/frontends/terminal/TerminalFrame.h"
 #include "wordlist/TextCodec.h"
 
 namespace gibbetry {

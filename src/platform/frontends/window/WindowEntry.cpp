@@ -1,0 +1,15 @@
+#include <cstdlib>
+
+#include "platform/frontends/FrontEndTable.h"
+#include "platform/frontends/window/WindowFrontEnd.h"
+
+namespace gibbetry {
+
+FrontEndEntry WindowFrontEndEntry() {
+  return FrontEndEntry{
+      "sdl", "a window, when a display is there",
+      [] { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; },
+      [](const FrontEndOptions& options) -> std::unique_ptr<FrontEnd> { return std::make_unique<WindowFrontEnd>(options); }};
+}
+
+}  // namespace gibbetry
