@@ -4,13 +4,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
-#include <vector>
 
+#include "app/FrontEndChoice.h"
 #include "app/LaunchFiles.h"
 #include "app/PrinterChoice.h"
 #include "platform/ega/PngFile.h"
-#include "platform/frontends/FrontEndTable.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/frontends/headless/KeyScript.h"
 #include "platform/machine/Machine.h"
@@ -75,34 +73,12 @@ int LaunchHeadless(const CommandLine& line, const Program& program) {
   return exit_status;
 }
 
-// The front end named on the command line, or else the first of the table that can play here
-// and starts; when one fails to start, the next that can play here is tried.
-std::unique_ptr<FrontEnd> CreateInteractiveFrontEnd(const CommandLine& line) {
-  const std::span<const FrontEndEntry> table = FrontEnds();
-  if (line.video) {
-    for (const FrontEndEntry& entry : table)
-      if (entry.name == *line.video) return entry.create(line.front_end);
-  }
-  std::vector<const FrontEndEntry*> candidates;
-  for (const FrontEndEntry& entry : table)
-    if (entry.available()) candidates.push_back(&entry);
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    try {
-      return candidates[i]->create(line.front_end);
-    } catch (const std::exception& failure) {
-      if (i + 1 == candidates.size()) throw;
-      TellUser(std::string(failure.what()) + "; playing in the " + std::string(candidates[i + 1]->name));
-    }
-  }
-  throw std::runtime_error("there is no display and no terminal to play in (try --video=headless)");
-}
-
 int LaunchInteractive(const CommandLine& line, const Program& program) {
   std::unique_ptr<PrinterSink> printer;
   std::unique_ptr<FrontEnd> front_end;
   try {
     printer = ChoosePrinter(line.printer);
-    front_end = CreateInteractiveFrontEnd(line);
+    front_end = CreateFrontEnd(FrontEnds(), line.video, line.front_end);
   } catch (const std::exception& failure) {
     TellUser(failure.what());
     return kFailureExitStatus;

@@ -47,6 +47,15 @@ TEST(CommandLine, VideoTakesTheNamesOfTheFrontEndTableAndHeadless) {
   }
 }
 
+TEST(CommandLine, HelpListsTheFrontEndsOfTheTable) {
+  const std::string help = UsageText();
+  for (const FrontEndEntry& entry : FrontEnds()) {
+    std::string line = "\n  " + std::string(entry.name);
+    line.resize(23, ' ');
+    EXPECT_NE(help.find(line + std::string(entry.summary) + "\n"), std::string::npos) << entry.name << "\n" << help;
+  }
+}
+
 class BadCommandLines : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadCommandLines, AreRefused) { EXPECT_THROW(ParseCommandLine(GetParam()), std::invalid_argument); }
