@@ -5,6 +5,7 @@
 
 namespace gibbetry {
 
+// The terminal's line of the front-end table, registered by this folder's CMakeLists.txt.
 FrontEndEntry TerminalFrontEndEntry() {
   return FrontEndEntry{"terminal", "this terminal, when standard input and output are one",
                        [] { return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0; }, CreateTerminalFrontEnd};

@@ -5,6 +5,7 @@
 
 namespace gibbetry {
 
+// The window's line of the front-end table, registered by this folder's CMakeLists.txt.
 FrontEndEntry WindowFrontEndEntry() {
   return FrontEndEntry{
       "sdl", "a window, when a display is there",
