@@ -110,6 +110,7 @@ std::string UsageText() {
     line.resize(22, ' ');
     front_ends += line + std::string(entry.summary) + "\n";
   }
+  if (front_ends.empty()) front_ends = "  none: this build plays headless runs only\n";
   return R"(Usage: gibbetry [OPTION]...
 Hangman on an emulated EGA screen, with PC-speaker tunes. The game plays in the
 current folder, which must hold the word list GIBBETRY.WDS; its high scores go
