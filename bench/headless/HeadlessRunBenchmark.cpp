@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/RunGame.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry {

@@ -11,24 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "game/RunGame.h"
-#include "platform/backends/CommandLine.h"
-#include "platform/backends/sdl/SdlBackend.h"
-#include "platform/core/Machine.h"
-#include "platform/core/ProgramRunner.h"
+#include "platform/frontends/window/WindowFrontEnd.h"
+#include "platform/machine/Machine.h"
+#include "platform/machine/ProgramRunner.h"
 
 namespace gibbetry {
 namespace {
 
-// Passes everything to the window back end, noting when each key was handed to the machine.
-class KeyTimingBackend final : public Backend, private InputSink {
+// Passes everything to the window front end, noting when each key was handed to the machine.
+class KeyTimingFrontEnd final : public FrontEnd, private InputSink {
  public:
-  KeyTimingBackend(SdlBackend& window, long long started_us) : window_(window), started_us_(started_us) {
+  KeyTimingFrontEnd(WindowFrontEnd& window, long long started_us) : window_(window), started_us_(started_us) {
     window_.ObservePresents([this](double now_s) { FrameShown(now_s); });
   }
 
   double NowSeconds() override { return window_.NowSeconds(); }
-  std::uint32_t SecondsSinceMidnight() override { return window_.SecondsSinceMidnight(); }
   void PollInput(InputSink& sink) override { Relay(sink, [&] { window_.PollInput(*this); }); }
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
     Relay(sink, [&] { window_.WaitForInput(deadline_s, *this); });
@@ -37,7 +36,6 @@ class KeyTimingBackend final : public Backend, private InputSink {
   void ScreenChanged(const ScreenView& view) override { window_.ScreenChanged(view); }
   void PlayNote(const ScheduledNote& note) override { window_.PlayNote(note); }
   void Silence() override { window_.Silence(); }
-  PrinterSink* Printer() override { return window_.Printer(); }
   void ProgramFinished(const ScreenView& view) override { window_.ProgramFinished(view); }
 
  private:
@@ -62,7 +60,7 @@ class KeyTimingBackend final : public Backend, private InputSink {
     key_arrived_s_.reset();
   }
 
-  SdlBackend& window_;
+  WindowFrontEnd& window_;
   long long started_us_;
   InputSink* sink_ = nullptr;
   std::optional<double> key_arrived_s_;
@@ -80,10 +78,10 @@ int main(int argc, char** argv) {
   }
   try {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 2, argv + argc));
-    SdlBackend window(line.backend, nullptr);
-    KeyTimingBackend backend(window, std::stoll(argv[1]));
-    Machine machine(backend, MachineSettings{line.folder, line.seed, {}});
-    return RunProgram(machine, backend, [](ConsoleServices& console, DeviceServices& devices) { RunGame(console, devices); });
+    WindowFrontEnd window(line.front_end);
+    KeyTimingFrontEnd front_end(window, std::stoll(argv[1]));
+    Machine machine(front_end, MachineSettings{line.folder, line.seed, {}});
+    return RunProgram(machine, front_end, [](ConsoleServices& console, DeviceServices& devices) { RunGame(console, devices); });
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "gibbetry_window_probe: %s\n", failure.what());
     return 1;

@@ -13,7 +13,7 @@ struct ProgramEnded {
 // The player chose to play again: start-up runs afresh with nothing kept.
 struct ProgramRestarted {};
 
-// The back end ended the run from outside the game's flow: a headless script was used up
+// The front end ended the run from outside the game's flow: a headless script was used up
 // or reached {stop}, virtual time ran out, or the window was closed.
 struct RunStopped {
   int exit_status = 0;

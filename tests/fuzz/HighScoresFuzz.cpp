@@ -7,7 +7,7 @@
 #include "FuzzTargets.h"
 #include "game/GameState.h"
 #include "highscores/HighScoreFile.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 #include "wordlist/StorableText.h"
 
 namespace gibbetry::fuzz {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzTargets.h"
-#include "platform/backends/headless/KeyScript.h"
+#include "platform/frontends/headless/KeyScript.h"
 
 namespace gibbetry::fuzz {
 

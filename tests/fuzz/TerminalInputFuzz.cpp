@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "platform/backends/terminal/InputDecoder.h"
+#include "platform/frontends/terminal/InputDecoder.h"
 
 namespace gibbetry::fuzz {
 

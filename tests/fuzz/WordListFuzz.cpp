@@ -8,7 +8,7 @@
 #include "FuzzTargets.h"
 #include "game/GameState.h"
 #include "game/StartRound.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry::fuzz {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "ShotConsole.h"
-#include "platform/core/Machine.h"
+#include "platform/machine/Machine.h"
 
 namespace gibbetry::testing {
 

@@ -13,7 +13,7 @@
 #include "HeadlessGame.h"
 #include "TestFolder.h"
 #include "game/GameState.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/text/TextScreen.h"
 
 namespace gibbetry::testing {

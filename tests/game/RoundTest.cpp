@@ -9,7 +9,7 @@
 #include "GameTesting.h"
 #include "Pitch.h"
 #include "game/StartRound.h"
-#include "platform/backends/Backend.h"
+#include "platform/machine/FrontEnd.h"
 
 namespace gibbetry::testing {
 namespace {

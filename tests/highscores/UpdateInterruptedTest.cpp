@@ -7,7 +7,7 @@
 
 #include "GameFiles.h"
 #include "highscores/HighScoreFile.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 #include "screens/ErrorScreen.h"
 
 namespace gibbetry {

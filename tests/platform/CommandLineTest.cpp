@@ -1,6 +1,8 @@
-#include "platform/backends/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/frontends/FrontEndTable.h"
 
 namespace gibbetry {
 namespace {
@@ -9,7 +11,7 @@ TEST(CommandLine, HeadlessRunTakesEveryOutputOption) {
   const CommandLine line = ParseCommandLine({"--video=headless", "--keys=ab{Enter}", "--seed=42", "--dir=/tmp",
                                              "--max-seconds=2.5", "--screenshot=s.png", "--text-dump=t.txt",
                                              "--sound-log=n.txt", "--printer=p.txt"});
-  EXPECT_EQ(line.video, VideoChoice::kHeadless);
+  EXPECT_TRUE(line.Headless());
   EXPECT_EQ(line.keys, "ab{Enter}");
   EXPECT_EQ(line.seed, 42u);
   EXPECT_EQ(line.folder, "/tmp");
@@ -21,13 +23,37 @@ TEST(CommandLine, HeadlessRunTakesEveryOutputOption) {
 }
 
 TEST(CommandLine, WindowOptions) {
-  const CommandLine line = ParseCommandLine({"--video=sdl", "--scale=3", "--fullscreen", "--mute", "--printer=lp"});
-  EXPECT_EQ(line.video, VideoChoice::kWindow);
-  EXPECT_EQ(line.backend.scale, 3);
-  EXPECT_TRUE(line.backend.fullscreen);
-  EXPECT_TRUE(line.backend.mute);
+  const CommandLine line = ParseCommandLine({"--scale=3", "--fullscreen", "--mute", "--printer=lp"});
+  EXPECT_EQ(line.front_end.scale, 3);
+  EXPECT_TRUE(line.front_end.fullscreen);
+  EXPECT_TRUE(line.front_end.mute);
   EXPECT_EQ(line.printer, "lp");
-  EXPECT_EQ(ParseCommandLine({}).video, VideoChoice::kAutomatic);
+  EXPECT_EQ(line.video, std::nullopt);
+  EXPECT_FALSE(line.Headless());
+}
+
+TEST(CommandLine, VideoTakesTheNamesOfTheFrontEndTableAndHeadless) {
+  for (const FrontEndEntry& entry : FrontEnds()) {
+    const std::string name(entry.name);
+    EXPECT_EQ(ParseCommandLine({"--video=" + name}).video, name);
+  }
+  try {
+    ParseCommandLine({"--video=vga"});
+    FAIL() << "--video=vga was taken";
+  } catch (const std::invalid_argument& failure) {
+    const std::string message = failure.what();
+    for (const FrontEndEntry& entry : FrontEnds()) EXPECT_NE(message.find(entry.name), std::string::npos) << message;
+    EXPECT_NE(message.find("headless"), std::string::npos) << message;
+  }
+}
+
+TEST(CommandLine, HelpListsTheFrontEndsOfTheTable) {
+  const std::string help = UsageText();
+  for (const FrontEndEntry& entry : FrontEnds()) {
+    std::string line = "\n  " + std::string(entry.name);
+    line.resize(23, ' ');
+    EXPECT_NE(help.find(line + std::string(entry.summary) + "\n"), std::string::npos) << entry.name << "\n" << help;
+  }
 }
 
 class BadCommandLines : public testing::TestWithParam<std::vector<std::string>> {};

@@ -1,4 +1,4 @@
-#include "platform/backends/headless/KeyScript.h"
+#include "platform/frontends/headless/KeyScript.h"
 
 #include <gtest/gtest.h>
 

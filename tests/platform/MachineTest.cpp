@@ -9,9 +9,13 @@
 
 #include "GameFiles.h"
 #include "TestFolder.h"
-#include "platform/backends/Backend.h"
-#include "platform/backends/headless/HeadlessRun.h"
 #include "platform/ega/Palette.h"
+#include "platform/frontends/headless/HeadlessFrontEnd.h"
+#include "platform/frontends/headless/HeadlessRun.h"
+#include "platform/machine/FrontEnd.h"
+#include "platform/machine/Machine.h"
+#include "platform/machine/ProgramRunner.h"
+#include "platform/text/TextScreen.h"
 
 namespace gibbetry {
 namespace {
@@ -395,7 +399,7 @@ TEST_F(MachineTest, SeedGivesTheSameFractionsEveryRun) {
   }
 }
 
-// A lock that another program holds is waited for on the back end's clock, with a notice on
+// A lock that another program holds is waited for on the front end's clock, with a notice on
 // row 17; the screen comes back as it was when the lock is had.
 TEST_F(MachineTest, WaitingForALockShowsANoticeThenPutsTheScreenBack) {
   const Program program = [&](ConsoleServices& console, DeviceServices& devices) {
@@ -429,6 +433,69 @@ TEST_F(MachineTest, ARunStopsDuringTheWaitForALock) {
   const HeadlessResult timed_out = Run("", program, 2);
   EXPECT_EQ(timed_out.exit_status, 3);
   EXPECT_NEAR(timed_out.end_time_s, 2, 1e-9);
+}
+
+TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
+  const auto fractions = [&](std::optional<std::uint32_t> seed, double pause_s) {
+    HeadlessOptions options;
+    options.seed = seed;
+    options.max_seconds = 2 * 86400;
+    std::vector<double> drawn;
+    RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices&) {
+      if (pause_s > 0) console.Pause(pause_s);
+      console.SeedFromClock();
+      for (int i = 0; i < 5; ++i) drawn.push_back(console.RandomFraction());
+    });
+    return drawn;
+  };
+  // The virtual clock starts at midnight and counts whole seconds, a day later from midnight again.
+  EXPECT_EQ(fractions(std::nullopt, 125.75), fractions(125, 0));
+  EXPECT_EQ(fractions(std::nullopt, 86400 + 3600.5), fractions(3600, 0));
+  EXPECT_NE(fractions(std::nullopt, 125.75), fractions(std::nullopt, 126.25));
+}
+
+// Runs a program on the headless front end and keeps every screen it is shown.
+class ScreenWatcher final : public FrontEnd {
+ public:
+  explicit ScreenWatcher(const std::string& keys) : inner_(ParseKeyScript(keys), 3600) {}
+  double NowSeconds() override { return inner_.NowSeconds(); }
+  void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }
+  void IdleWait(InputSink& sink, bool again) override { inner_.IdleWait(sink, again); }
+  void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor}); }
+  void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
+  void Silence() override { inner_.Silence(); }
+  void ProgramFinished(const ScreenView&) override {}
+
+  struct Shown {
+    std::uint64_t version;
+    std::optional<TypingCursor> cursor;
+  };
+  std::vector<Shown> shown;
+
+ private:
+  HeadlessFrontEnd inner_;
+};
+
+TEST_F(MachineTest, TheScreenViewCarriesTheTypingCursorAndAGrowingVersion) {
+  ScreenWatcher watcher("ab{Enter}");
+  MachineSettings settings;
+  settings.folder = folder_.Path();
+  Machine machine(watcher, settings);
+  RunProgram(machine, watcher, [](ConsoleServices& console, DeviceServices&) {
+    console.SetColours(14, std::nullopt);
+    console.LineInput(std::string(79, '-'));
+    console.Pause(1);
+  });
+  ASSERT_GE(watcher.shown.size(), 4u);
+  for (std::size_t i = 1; i < watcher.shown.size(); ++i)
+    EXPECT_GT(watcher.shown[i].version, watcher.shown[i - 1].version) << "screen " << i;
+  // The prompt leaves one cell on the row; "a" fills it and "b" goes to the next row.
+  std::vector<std::optional<TypingCursor>> cursors;
+  for (const ScreenWatcher::Shown& shown : watcher.shown) cursors.push_back(shown.cursor);
+  EXPECT_EQ(cursors, (std::vector<std::optional<TypingCursor>>{TypingCursor{1, 80, 14}, TypingCursor{1, 80, 14},
+                                                               TypingCursor{2, 2, 14}, std::nullopt}))
+      << "a full row keeps the cursor on its last cell";
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "TestFolder.h"
 #include "game/RunGame.h"
 #include "platform/RuntimeError.h"
-#include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/backends/headless/KeyScript.h"
-#include "platform/core/Machine.h"
-#include "platform/core/ProgramRunner.h"
+#include "platform/frontends/headless/HeadlessFrontEnd.h"
+#include "platform/frontends/headless/KeyScript.h"
+#include "platform/machine/Machine.h"
+#include "platform/machine/ProgramRunner.h"
 #include "platform/printer/FilePrinterSink.h"
 #include "platform/printer/SpoolerPrinterSink.h"
 
@@ -103,10 +103,10 @@ TEST(SpoolerPrinterSinkTest, TheGameHandsThePrintoutOverBeforeItSaysDone) {
     SpoolerPrinterSink spooler(c.spooler_fails
                                    ? std::vector<std::string>{"/bin/sh", "-c", "echo 'lp: no default destination' >&2; exit 1"}
                                    : CopyInputTo(folder / "spooled"));
-    HeadlessBackend backend(ParseKeyScript(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"), 36000, &spooler);
-    Machine machine(backend, MachineSettings{folder.Path(), 7, {}});
+    HeadlessFrontEnd front_end(ParseKeyScript(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"), 36000);
+    Machine machine(front_end, MachineSettings{folder.Path(), 7, {}, &spooler});
     ::testing::internal::CaptureStderr();
-    const int status = RunProgram(machine, backend, [](ConsoleServices& console, DeviceServices& devices) {
+    const int status = RunProgram(machine, front_end, [](ConsoleServices& console, DeviceServices& devices) {
       RunGame(console, devices);
     });
     const std::string errors = ::testing::internal::GetCapturedStderr();

@@ -1,10 +1,10 @@
-#include "platform/backends/sdl/KeyTranslation.h"
+#include "platform/frontends/window/KeyTranslation.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "platform/backends/sdl/WindowKeys.h"
+#include "platform/frontends/window/WindowKeys.h"
 
 namespace gibbetry {
 

@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/ScreenLayout.h"
+#include "platform/frontends/window/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/Screenshots.h"
+#include "platform/frontends/window/Screenshots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The window back end on a private X server, driven by real X key events (xdotool) and read
+// The window front end on a private X server, driven by real X key events (xdotool) and read
 // back from the X server's own copy of the window.
-#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/frontends/window/WindowFrontEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include "XWindowTools.h"
 #include "XvfbSession.h"
 #include "platform/ProgramControl.h"
-#include "platform/backends/sdl/ScreenLayout.h"
 #include "platform/ega/PngFile.h"
+#include "platform/frontends/window/ScreenLayout.h"
 #include "platform/text/TextScreen.h"
 
 namespace gibbetry {
@@ -64,35 +64,35 @@ class SdlBackendOnX : public testing::Test {
     x_ = std::make_unique<XvfbSession>();
     setenv("DISPLAY", x_->Display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    BackendOptions options;
+    FrontEndOptions options;
     options.screenshot_folder = folder_.Path();
-    backend_ = std::make_unique<SdlBackend>(options, nullptr);
+    front_end_ = std::make_unique<WindowFrontEnd>(options);
     window_ = x_->FocusGameWindow();
     ASSERT_FALSE(window_.empty());
     palette_.SetDisplayColour(0, 1);  // the title's blue background
   }
   void TearDown() override {
-    backend_.reset();
+    front_end_.reset();
     x_.reset();
   }
 
   void Show(const ega::Framebuffer& pixels) {
-    backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_});
+    front_end_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_});
     Pump(0.2);
   }
-  // Lets the back end handle what has arrived for a while, collecting keys.
-  // Lets the back end handle what has arrived for a while (or until `enough` keys have come,
+  // Lets the front end handle what has arrived for a while, collecting keys.
+  // Lets the front end handle what has arrived for a while (or until `enough` keys have come,
   // and a little longer for any that should not), collecting keys.
   std::vector<KeyPress> Pump(double seconds, std::size_t enough = SIZE_MAX) {
     KeyLog log;
-    double until_s = backend_->NowSeconds() + seconds;
-    while (backend_->NowSeconds() < until_s) {
-      backend_->WaitForInput(until_s, log);
-      if (log.keys.size() >= enough) until_s = std::min(until_s, backend_->NowSeconds() + 0.3);
+    double until_s = front_end_->NowSeconds() + seconds;
+    while (front_end_->NowSeconds() < until_s) {
+      front_end_->WaitForInput(until_s, log);
+      if (log.keys.size() >= enough) until_s = std::min(until_s, front_end_->NowSeconds() + 0.3);
     }
     return log.keys;
   }
-  // Presses the keys while the back end is reading events, as a player's keys come: xdotool
+  // Presses the keys while the front end is reading events, as a player's keys come: xdotool
   // maps a character missing from the keyboard map onto a spare key only while it presses it.
   // A remapped key can be lost when the X server is busy (the window reads the key before the
   // new map), which leaves no key at all; such a press is made again, twice at most.
@@ -114,7 +114,7 @@ class SdlBackendOnX : public testing::Test {
 
   std::unique_ptr<XvfbSession> x_;
   testing_support::TestFolder folder_;
-  std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<WindowFrontEnd> front_end_;
   std::string window_;
   ega::Palette palette_;
   ega::Framebuffer text_pixels_;
@@ -166,11 +166,11 @@ TEST_F(SdlBackendOnX, ShowsThePictureAtFourThirdsSharpAndLetterboxed) {
 
 TEST_F(SdlBackendOnX, AChangeWithinAFrameIsShownOnceTheFrameIsDue) {
   std::vector<double> presents_s;
-  backend_->ObservePresents([&](double now_s) { presents_s.push_back(now_s); });
+  front_end_->ObservePresents([&](double now_s) { presents_s.push_back(now_s); });
   const ega::Framebuffer first;
   const ega::Framebuffer second = TestPattern();
-  backend_->ScreenChanged(ScreenView{first, palette_, text_, ++version_});
-  backend_->ScreenChanged(ScreenView{second, palette_, text_, ++version_});
+  front_end_->ScreenChanged(ScreenView{first, palette_, text_, ++version_});
+  front_end_->ScreenChanged(ScreenView{second, palette_, text_, ++version_});
   Pump(0.2);
   ASSERT_EQ(presents_s.size(), 2u);
   EXPECT_GE(presents_s[1] - presents_s[0], 1.0 / 60);
@@ -195,8 +195,8 @@ TEST_F(SdlBackendOnX, BlinksTheCursorOverThePictureWhileALineIsTyped) {
   const ega::Framebuffer pixels;
   text_.MoveCursor(5, 20);
   text_.SetForeground(14);
-  backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_, true});
-  // Samples the cursor's cell from another thread while the back end waits for keys in one
+  front_end_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_, TypingCursor{5, 20, 14}});
+  // Samples the cursor's cell from another thread while the front end waits for keys in one
   // long wait (which must wake for the blink): how often its underline was lit and dark.
   const auto watch = [&](double seconds) {
     std::vector<std::array<std::set<std::uint32_t>, 4>> samples;
@@ -211,8 +211,8 @@ TEST_F(SdlBackendOnX, BlinksTheCursorOverThePictureWhileALineIsTyped) {
       }
     });
     KeyLog log;
-    const double until_s = backend_->NowSeconds() + seconds;
-    while (backend_->NowSeconds() < until_s) backend_->WaitForInput(until_s, log);
+    const double until_s = front_end_->NowSeconds() + seconds;
+    while (front_end_->NowSeconds() < until_s) front_end_->WaitForInput(until_s, log);
     waiting = false;
     sampler.join();
     int lit = 0, dark = 0;
@@ -237,7 +237,7 @@ TEST_F(SdlBackendOnX, BlinksTheCursorOverThePictureWhileALineIsTyped) {
             ega::ToRgb(pixels, palette_).pixels);
 
   // Enter: the cursor is gone for good.
-  backend_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_, false});
+  front_end_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_});
   const auto [lit_after, dark_after] = watch(0.8);
   EXPECT_EQ(lit_after, 0);
   EXPECT_GT(dark_after, 0);
@@ -257,11 +257,11 @@ TEST_F(SdlBackendOnX, ScreenshotKeyWritesTheShownPictureUnderANewNumber) {
 TEST_F(SdlBackendOnX, ClosingTheWindowStopsTheRunAndTheEndScreenDoesNotWait) {
   ASSERT_TRUE(testing_x::RequestClose(x_->Display(), WindowId()));
   KeyLog log;
-  EXPECT_THROW(backend_->WaitForInput(backend_->NowSeconds() + 5, log), RunStopped);
+  EXPECT_THROW(front_end_->WaitForInput(front_end_->NowSeconds() + 5, log), RunStopped);
   const ega::Framebuffer pixels;
-  const double before_s = backend_->NowSeconds();
-  backend_->ProgramFinished(ScreenView{pixels, palette_, text_, ++version_});
-  EXPECT_LT(backend_->NowSeconds() - before_s, 1.0);
+  const double before_s = front_end_->NowSeconds();
+  front_end_->ProgramFinished(ScreenView{pixels, palette_, text_, ++version_});
+  EXPECT_LT(front_end_->NowSeconds() - before_s, 1.0);
 }
 
 TEST_F(SdlBackendOnX, EndScreenStaysUntilAKeyPressedAfterIt) {
@@ -269,9 +269,9 @@ TEST_F(SdlBackendOnX, EndScreenStaysUntilAKeyPressedAfterIt) {
   // A key typed while the program was still running does not end the end screen.
   x_->Xdotool("key a");
   x_->XdotoolInBackground("sleep 1.5 key b");
-  const double before_s = backend_->NowSeconds();
-  backend_->ProgramFinished(ScreenView{pixels, palette_, text_, ++version_});
-  const double waited_s = backend_->NowSeconds() - before_s;
+  const double before_s = front_end_->NowSeconds();
+  front_end_->ProgramFinished(ScreenView{pixels, palette_, text_, ++version_});
+  const double waited_s = front_end_->NowSeconds() - before_s;
   EXPECT_GT(waited_s, 1.2);
   EXPECT_LT(waited_s, 10.0);
   ExpectPicture(pixels, PixelRect{0, 0, 933, 700});

@@ -1,6 +1,6 @@
 // The speaker through SDL's own sound drivers: "disk" writes what a sound card would have played
 // to a file, so the test hears the notes without any sound hardware.
-#include "platform/backends/sdl/SdlSpeaker.h"
+#include "platform/speaker/SdlSpeaker.h"
 
 #include <gtest/gtest.h>
 

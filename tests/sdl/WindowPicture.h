@@ -2,8 +2,8 @@
 #include <string>
 
 #include "XWindowTools.h"
-#include "platform/backends/sdl/ScreenLayout.h"
 #include "platform/ega/PngFile.h"
+#include "platform/frontends/window/ScreenLayout.h"
 
 namespace gibbetry::testing_x {
 

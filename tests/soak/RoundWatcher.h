@@ -4,7 +4,7 @@
 
 #include "ForwardingConsole.h"
 #include "platform/ConsoleServices.h"
-#include "platform/core/Machine.h"
+#include "platform/machine/Machine.h"
 
 namespace gibbetry::testing_support {
 

@@ -15,8 +15,8 @@
 #include "SoakChecks.h"
 #include "SoakKeys.h"
 #include "game/RunGame.h"
-#include "platform/backends/headless/HeadlessRun.h"
-#include "platform/core/Machine.h"
+#include "platform/frontends/headless/HeadlessRun.h"
+#include "platform/machine/Machine.h"
 
 namespace gibbetry::testing_support {
 namespace {

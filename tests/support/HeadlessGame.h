@@ -7,7 +7,7 @@
 
 #include "game/GameState.h"
 #include "platform/ConsoleServices.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 
 namespace gibbetry::testing_support {
 

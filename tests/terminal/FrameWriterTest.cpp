@@ -1,11 +1,11 @@
-#include "platform/backends/terminal/FrameWriter.h"
+#include "platform/frontends/terminal/FrameWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
-#include "platform/backends/terminal/ColourMode.h"
+#include "platform/frontends/terminal/ColourMode.h"
 
 namespace gibbetry::terminal {
 namespace {

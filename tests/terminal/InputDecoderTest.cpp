@@ -1,4 +1,4 @@
-#include "platform/backends/terminal/InputDecoder.h"
+#include "platform/frontends/terminal/InputDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/backends/terminal/TerminalFrame.h"
+#include "platform/frontends/terminal/TerminalFrame.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/backends/terminal/FrameWriter.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
+#include "platform/frontends/terminal/FrameWriter.h"
 #include "platform/text/TextScreen.h"
 
 namespace gibbetry::terminal {
@@ -77,7 +77,7 @@ TEST_F(TextCells, ScaledUpStandInTheTopLeftOfTheirBlock) {
 
 using TypingCursor = ScreenFixture;
 
-TEST_F(TypingCursor, StandsInTheTopLeftCellWhereTheNextCharacterGoes) {
+TEST_F(TypingCursor, StandsInTheTopLeftCellOfTheCursorsTextCell) {
   struct Case {
     const char* what;
     int row, column, scale;
@@ -86,11 +86,9 @@ TEST_F(TypingCursor, StandsInTheTopLeftCellWhereTheNextCharacterGoes) {
   for (const Case& c : {Case{"after a prompt", 5, 20, 1, FrameCell{19, 4}},
                         Case{"scaled up", 5, 20, 2, FrameCell{38, 8}},
                         Case{"home", 1, 1, 2, FrameCell{0, 0}},
-                        Case{"bottom row", 25, 80, 1, FrameCell{79, 24}},
-                        Case{"a full row: on its last cell", 24, kPendingWrapColumn, 2, FrameCell{158, 46}}}) {
-    text.MoveCursor(c.row, c.column);
-    EXPECT_EQ(ComposeFrame(ScreenView{pixels, palette, text, 1, true}, c.scale, BlockStyle::kSextants).Cursor(), c.expected)
-        << c.what;
+                        Case{"bottom right", 25, 80, 2, FrameCell{158, 48}}}) {
+    const ScreenView view{pixels, palette, text, 1, gibbetry::TypingCursor{c.row, c.column, 7}};
+    EXPECT_EQ(ComposeFrame(view, c.scale, BlockStyle::kSextants).Cursor(), c.expected) << c.what;
   }
   EXPECT_EQ(Frame().Cursor(), std::nullopt) << "no line is typed";
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "platform/backends/terminal/TerminalFrame.h"
+#include "platform/frontends/terminal/TerminalFrame.h"
 #include "platform/text/Utf8.h"
 #include "wordlist/TextCodec.h"
 

@@ -5,7 +5,7 @@
 
 #include "TestFolder.h"
 #include "game/GameState.h"
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 
 namespace gibbetry::testing {
 

@@ -4,7 +4,7 @@
 
 namespace gibbetry {
 
-// A note placed on the clock of the back end that plays it.
+// A note placed on the clock of the front end that plays it.
 struct ScheduledNote {
   double start_s = 0;
   double frequency_hz = 0;

@@ -1,0 +1,65 @@
+#include "app/LaunchFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/RuntimeError.h"
+#include "platform/files/InputFile.h"
+#include "platform/files/UniqueFd.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr std::size_t kLongestPathShown = 200;
+constexpr mode_t kNewFileMode = 0644;  // the umask is applied by the system
+
+std::string SystemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+std::string PathForMessage(const std::filesystem::path& path) {
+  const std::string& text = path.native();
+  if (text.size() <= kLongestPathShown) return text;
+  return text.substr(0, kLongestPathShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::optional<std::string> FolderProblem(const std::filesystem::path& folder) {
+  const std::string shown = PathForMessage(folder);
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) {
+    if (errno == ENOENT) return "the folder " + shown + " does not exist";
+    return "the folder " + shown + " cannot be reached: " + SystemReason();
+  }
+  if (!S_ISDIR(status.st_mode)) return shown + " is not a folder";
+  if (::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0)
+    return "the folder " + shown + " cannot be entered: " + SystemReason();
+  return std::nullopt;
+}
+
+std::string ReadKeyFile(const std::filesystem::path& path) {
+  try {
+    return ReadWholeFile(path);
+  } catch (const RuntimeError& failure) {
+    throw std::runtime_error("the key file " + failure.Detail());
+  }
+}
+
+void WriteResultFile(const std::filesystem::path& path, std::string_view bytes, bool append) {
+  const std::string shown = PathForMessage(path);
+  const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), kNewFileMode));
+  if (!fd.Valid()) throw std::runtime_error(shown + " cannot be written: " + SystemReason());
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) throw std::runtime_error(shown + " could not be written: " + SystemReason());
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace gibbetry

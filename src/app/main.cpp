@@ -1,0 +1,41 @@
+// Gibbetry: the hangman game on an emulated EGA PC.
+#include <csignal>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Launch.h"
+#include "game/RunGame.h"
+#include "platform/machine/UserMessage.h"
+
+#ifndef GIBBETRY_VERSION
+#define GIBBETRY_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+  // A full disk or a file size limit must reach the game as a write error, and a printer
+  // spooler that goes away as a device error, never as a signal that kills the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  gibbetry::CommandLine line;
+  try {
+    line = gibbetry::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& failure) {
+    gibbetry::TellUser(failure.what());
+    return 2;
+  }
+  if (line.show_help) {
+    std::cout << gibbetry::UsageText();
+    return 0;
+  }
+  if (line.show_version) {
+    std::cout << "gibbetry " << GIBBETRY_VERSION << '\n';
+    return 0;
+  }
+  return gibbetry::Launch(line, [](gibbetry::ConsoleServices& console, gibbetry::DeviceServices& devices) {
+    gibbetry::RunGame(console, devices);
+  });
+}

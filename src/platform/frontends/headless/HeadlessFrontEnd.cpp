@@ -1,0 +1,72 @@
+#include "platform/frontends/headless/HeadlessFrontEnd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ProgramControl.h"
+
+namespace gibbetry {
+
+namespace {
+constexpr int kMaxTimeExitStatus = 3;
+constexpr double kSecondsPerDay = 86400;
+}  // namespace
+
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptEvent> events, double max_seconds)
+    : events_(std::move(events)), max_seconds_(max_seconds) {}
+
+std::uint32_t HeadlessFrontEnd::TimeOfDay() const {
+  return static_cast<std::uint32_t>(std::fmod(std::floor(now_s_), kSecondsPerDay));
+}
+
+bool HeadlessFrontEnd::DeliverDueKeys(InputSink& sink) {
+  bool delivered = false;
+  while (next_event_ < events_.size() && events_[next_event_].kind == ScriptEvent::Kind::kKey &&
+         events_[next_event_].time_s <= now_s_) {
+    sink.KeyPressed(events_[next_event_++].key);
+    delivered = true;
+  }
+  return delivered;
+}
+
+void HeadlessFrontEnd::PollInput(InputSink& sink) { DeliverDueKeys(sink); }
+
+void HeadlessFrontEnd::AdvanceTo(double time_s) {
+  if (time_s > max_seconds_) {
+    now_s_ = max_seconds_;
+    throw RunStopped{kMaxTimeExitStatus};
+  }
+  now_s_ = std::max(now_s_, time_s);
+}
+
+void HeadlessFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
+  if (DeliverDueKeys(sink)) return;
+  if (ScriptUsedUp()) {
+    // The script is used up: a wait without limit can never end.
+    if (!deadline_s) throw RunStopped{0};
+    AdvanceTo(*deadline_s);
+    return;
+  }
+  const ScriptEvent& next = events_[next_event_];
+  if (deadline_s && *deadline_s < next.time_s) {
+    AdvanceTo(*deadline_s);
+    return;
+  }
+  AdvanceTo(next.time_s);
+  if (next.kind == ScriptEvent::Kind::kStop) throw RunStopped{0};
+  DeliverDueKeys(sink);
+}
+
+void HeadlessFrontEnd::IdleWait(InputSink& sink, bool again) {
+  // No key can come, and the program does nothing but look for one: it would do so for ever.
+  if (again && ScriptUsedUp()) throw RunStopped{0};
+  FrontEnd::IdleWait(sink, again);
+}
+
+void HeadlessFrontEnd::Silence() {
+  // Notes that had not begun are never heard; the one sounding is cut short.
+  std::erase_if(notes_, [&](const ScheduledNote& note) { return note.start_s >= now_s_; });
+  for (ScheduledNote& note : notes_) note.sounding_s = std::min(note.sounding_s, now_s_ - note.start_s);
+}
+
+}  // namespace gibbetry

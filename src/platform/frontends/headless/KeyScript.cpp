@@ -1,0 +1,140 @@
+#include "platform/frontends/headless/KeyScript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/text/Cp437.h"
+
+namespace gibbetry {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  KeyPress key;
+};
+
+constexpr std::array<NamedKey, 27> kNamedKeys{{
+    {"enter", Character(keycode::kEnter)},
+    {"esc", Character(keycode::kEscape)},
+    {"tab", Character(keycode::kTab)},
+    {"backspace", Character(keycode::kBackspace)},
+    {"space", Character(' ')},
+    {"f1", Extended(59)},
+    {"f2", Extended(60)},
+    {"f3", Extended(61)},
+    {"f4", Extended(62)},
+    {"f5", Extended(63)},
+    {"f6", Extended(64)},
+    {"f7", Extended(65)},
+    {"f8", Extended(66)},
+    {"f9", Extended(67)},
+    {"f10", Extended(scan::kF10)},
+    {"f11", Extended(scan::kF11)},
+    {"f12", Extended(scan::kF12)},
+    {"ins", Extended(scan::kInsert)},
+    {"del", Extended(scan::kDelete)},
+    {"home", Extended(scan::kHome)},
+    {"end", Extended(scan::kEnd)},
+    {"pgup", Extended(scan::kPageUp)},
+    {"pgdn", Extended(scan::kPageDown)},
+    {"up", Extended(scan::kUp)},
+    {"down", Extended(scan::kDown)},
+    {"left", Extended(scan::kLeft)},
+    {"right", Extended(scan::kRight)},
+}};
+
+std::string Lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return result;
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+// Decodes one UTF-8 character at `pos` into its code page 437 byte.
+std::optional<std::uint8_t> DecodeCharacter(std::string_view script, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(script[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || pos + length > script.size()) return std::nullopt;
+  char32_t code_point = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(script[pos + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  const std::optional<std::uint8_t> code = TypedCharacterToCp437(code_point);
+  if (code) pos += length;
+  return code;
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
+  std::vector<ScriptEvent> events;
+  double time_s = 0;
+  auto press = [&](KeyPress key) {
+    time_s += kKeyInterval_s;
+    events.push_back(ScriptEvent{ScriptEvent::Kind::kKey, time_s, key});
+  };
+  std::size_t pos = 0;
+  while (pos < script.size()) {
+    if (script[pos] != '{') {
+      const std::size_t start = pos;
+      const std::optional<std::uint8_t> code = DecodeCharacter(script, pos);
+      // A NUL byte would read as the zero byte that starts an extended key.
+      if (!code || *code == 0)
+        throw KeyScriptError("the character at byte " + std::to_string(start + 1) +
+                             " of the key script has no key on this keyboard");
+      press(Character(*code));
+      continue;
+    }
+    if (pos + 1 < script.size() && script[pos + 1] == '{') {
+      press(Character('{'));
+      pos += 2;
+      continue;
+    }
+    const std::size_t close = script.find('}', pos);
+    if (close == std::string_view::npos)
+      throw KeyScriptError("the key script has an unclosed \"{\" at byte " + std::to_string(pos + 1));
+    const std::string_view part = script.substr(pos, close - pos + 1);
+    const std::string name = Lower(script.substr(pos + 1, close - pos - 1));
+    pos = close + 1;
+    if (name.rfind("wait:", 0) == 0) {
+      const std::optional<double> seconds = ParseSeconds(std::string_view(name).substr(5));
+      if (!seconds || !std::isfinite(time_s + *seconds))
+        throw KeyScriptError("bad wait in the key script: " + std::string(part));
+      time_s += *seconds;
+      continue;
+    }
+    if (name == "stop") {
+      events.push_back(ScriptEvent{ScriptEvent::Kind::kStop, time_s, KeyPress{}});
+      continue;
+    }
+    bool known = false;
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.name == name) {
+        press(named.key);
+        known = true;
+        break;
+      }
+    }
+    if (!known) throw KeyScriptError("unknown key in the key script: " + std::string(part));
+  }
+  return events;
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,267 @@
+#include "platform/frontends/terminal/TerminalGuard.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace gibbetry::terminal {
+
+namespace {
+
+// Everything here is used from signal handlers too, so it lives in plain globals and is touched
+// only with async-signal-safe calls (write, read, lseek, dup2, tcsetattr, sigaction, sigprocmask,
+// raise).
+constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
+// Leaving also gives the cursor back its usual shape after the underline shown while typing.
+constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+std::atomic<bool> g_guard_exists{false};
+struct termios g_saved_settings {};
+volatile sig_atomic_t g_entered = 0;
+volatile sig_atomic_t g_redraw_requested = 0;
+int g_wake_read_fd = -1;
+int g_wake_write_fd = -1;
+// Standard error as it was, and the file that takes its messages while the game is shown.
+int g_stderr_fd = -1;
+int g_capture_fd = -1;
+off_t g_capture_copied = 0;
+
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kNoticeSignals = {SIGWINCH, SIGCONT, SIGTSTP};
+constexpr std::size_t kHandledSignals = kEndingSignals.size() + kNoticeSignals.size();
+std::array<struct sigaction, kHandledSignals> g_previous_actions{};
+std::array<bool, kHandledSignals> g_installed{};
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+struct termios RawSettings(const struct termios& saved) {
+  struct termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+void Enter() {
+  if (g_entered) return;
+  const struct termios raw = RawSettings(g_saved_settings);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  WriteAll(STDOUT_FILENO, kEnterSequence);
+  if (g_capture_fd >= 0) {
+    lseek(g_capture_fd, 0, SEEK_END);
+    dup2(g_capture_fd, STDERR_FILENO);
+  }
+  g_entered = 1;
+}
+
+// Sets the terminal's settings; a process in the background would be stopped for it unless
+// SIGTTOU is held back meanwhile.
+void SetSettings(const struct termios& settings) {
+  sigset_t hold, before;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &hold, &before);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &settings);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void Leave() {
+  if (!g_entered) return;
+  g_entered = 0;
+  WriteAll(STDOUT_FILENO, kLeaveSequence);
+  SetSettings(g_saved_settings);
+  if (g_capture_fd < 0) return;
+  dup2(g_stderr_fd, STDERR_FILENO);
+  // The messages kept while the game was shown, now where they can be read.
+  lseek(g_capture_fd, g_capture_copied, SEEK_SET);
+  std::array<char, 512> buffer{};
+  for (;;) {
+    const ssize_t got = read(g_capture_fd, buffer.data(), buffer.size());
+    if (got <= 0) break;
+    g_capture_copied += got;
+    WriteAll(STDERR_FILENO, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
+}
+
+void Wake() {
+  g_redraw_requested = 1;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = write(g_wake_write_fd, &byte, 1);
+}
+
+void OnEndingSignal(int signal_number) {
+  const int saved_errno = errno;
+  Leave();
+  // The handler was installed to reset itself: the signal raised again now ends the program as
+  // it would have without us, once this handler returns.
+  raise(signal_number);
+  errno = saved_errno;
+}
+
+void OnNoticeSignal(int signal_number) {
+  const int saved_errno = errno;
+  if (signal_number == SIGTSTP) {
+    // Give the terminal back, then stop as the default action would, and take it again once
+    // going on (the kernel drops the stop in an orphaned process group: then at once).
+    Leave();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    Enter();
+    Wake();
+  } else if (signal_number == SIGCONT) {
+    Enter();
+    Wake();
+  } else {
+    Wake();
+  }
+  errno = saved_errno;
+}
+
+void Install(std::size_t slot, int signal_number, void (*handler)(int), int flags) {
+  struct sigaction previous {};
+  sigaction(signal_number, nullptr, &previous);
+  // A signal the caller chose to ignore (nohup, for instance) stays ignored.
+  if (previous.sa_handler == SIG_IGN && signal_number != SIGCONT && signal_number != SIGWINCH) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, &g_previous_actions[slot]);
+  g_installed[slot] = true;
+}
+
+void InstallHandlers() {
+  std::size_t slot = 0;
+  for (const int signal_number : kEndingSignals) Install(slot++, signal_number, OnEndingSignal, SA_RESETHAND);
+  for (const int signal_number : kNoticeSignals) Install(slot++, signal_number, OnNoticeSignal, SA_RESTART);
+}
+
+void RemoveHandlers() {
+  std::size_t slot = 0;
+  for (const int signal_number : kEndingSignals) {
+    if (g_installed[slot]) sigaction(signal_number, &g_previous_actions[slot], nullptr);
+    g_installed[slot++] = false;
+  }
+  for (const int signal_number : kNoticeSignals) {
+    if (g_installed[slot]) sigaction(signal_number, &g_previous_actions[slot], nullptr);
+    g_installed[slot++] = false;
+  }
+}
+
+void CloseDescriptor(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Standard error is kept aside only when it is the terminal; a log file keeps getting it.
+void StartCapture() {
+  if (!isatty(STDERR_FILENO)) return;
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return;
+  g_capture_fd = fcntl(fileno(file), F_DUPFD_CLOEXEC, 3);
+  std::fclose(file);  // the descriptor keeps the (already unlinked) file
+  g_stderr_fd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (g_capture_fd < 0 || g_stderr_fd < 0) {
+    CloseDescriptor(g_capture_fd);
+    CloseDescriptor(g_stderr_fd);
+  }
+  g_capture_copied = 0;
+}
+
+}  // namespace
+
+TerminalGuard::TerminalGuard() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("the terminal display needs standard input and output to be a terminal");
+  if (g_guard_exists.exchange(true)) throw std::runtime_error("the terminal is already in use");
+  if (tcgetattr(STDIN_FILENO, &g_saved_settings) != 0) {
+    g_guard_exists = false;
+    throw std::runtime_error(std::string("cannot read the terminal's settings: ") + std::strerror(errno));
+  }
+  std::array<int, 2> wake{};
+  if (pipe2(wake.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+    g_guard_exists = false;
+    throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  }
+  g_wake_read_fd = wake[0];
+  g_wake_write_fd = wake[1];
+  g_redraw_requested = 0;
+  StartCapture();
+  InstallHandlers();
+  // A call of exit() skips the destructors; the terminal is given back all the same.
+  static const bool at_exit_registered = std::atexit(Leave) == 0;
+  (void)at_exit_registered;
+  Enter();
+}
+
+TerminalGuard::~TerminalGuard() {
+  Release();
+  CloseDescriptor(g_wake_read_fd);
+  CloseDescriptor(g_wake_write_fd);
+  CloseDescriptor(g_capture_fd);
+  CloseDescriptor(g_stderr_fd);
+  g_guard_exists = false;
+}
+
+void TerminalGuard::Release() {
+  if (released_) return;
+  released_ = true;
+  RemoveHandlers();
+  Leave();
+}
+
+int TerminalGuard::WakeDescriptor() const { return g_wake_read_fd; }
+
+bool TerminalGuard::TakeRedrawRequest() {
+  std::array<char, 64> drained{};
+  while (read(g_wake_read_fd, drained.data(), drained.size()) > 0) {
+  }
+  const bool requested = g_redraw_requested != 0;
+  g_redraw_requested = 0;
+  return requested;
+}
+
+bool TerminalGuard::StillOurs() const {
+  // A terminal that is not the controlling one has no foreground to lose; one that has hung up
+  // is noticed by the read.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+TerminalSize TerminalGuard::Size() const {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return TerminalSize{};
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+}  // namespace gibbetry::terminal

@@ -1,0 +1,249 @@
+#include "platform/frontends/window/WindowFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ProgramControl.h"
+#include "platform/frontends/window/CursorBlink.h"
+#include "platform/frontends/window/KeyTranslation.h"
+#include "platform/frontends/window/Screenshots.h"
+#include "platform/frontends/window/SdlWindow.h"
+#include "platform/frontends/window/WindowKeys.h"
+#include "platform/speaker/Speaker.h"
+#include "platform/text/PrintableText.h"
+
+namespace gibbetry {
+
+namespace {
+
+constexpr double kFrame_s = 1.0 / 60;
+// The longest single sleep; a wait without a deadline simply sleeps again.
+constexpr double kLongestSleep_s = 3600;
+
+// SDL falls back on drivers that show nothing when no display can be reached; a window there
+// would wait for keys that can never come. They count only when the player asked for them.
+bool OnADisplay() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && driver == asked;
+}
+
+class AnyKey final : public InputSink {
+ public:
+  void KeyPressed(KeyPress) override { pressed = true; }
+  bool pressed = false;
+};
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
+    : started_(std::chrono::steady_clock::now()), options_(options) {
+  // A game that waits for a key for an hour should let the screen saver in.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // One small picture now and then needs no graphics card: SDL's own renderer draws it in a
+  // few milliseconds, and starting OpenGL would cost more time and memory than the whole game
+  // (a tenth of a second and a hundred megabytes with Mesa's software driver). The player's
+  // SDL_RENDER_DRIVER still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  if (!OnADisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open a window: there is no display");
+  }
+  try {
+    window_ = std::make_unique<SdlWindow>(options);
+  } catch (...) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw;
+  }
+  SDL_StartTextInput();
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+  speaker_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+double WindowFrontEnd::NowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void WindowFrontEnd::PollInput(InputSink& sink) {
+  PresentIfDue();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, sink);
+}
+
+void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
+  for (;;) {
+    PresentIfDue();
+    bool delivered = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) delivered = Handle(event, sink) || delivered;
+    if (delivered) return;
+
+    const double now_s = NowSeconds();
+    if (deadline_s && now_s >= *deadline_s) return;
+    double wake_s = deadline_s.value_or(now_s + kLongestSleep_s);
+    if (frame_pending_) wake_s = std::min(wake_s, next_frame_s_);
+    if (cursor_) wake_s = std::min(wake_s, NextBlinkChange_s(now_s));
+    if (wake_s <= now_s) continue;  // the frame is due now
+    // Rounded up, so that a wait never ends a little early and comes straight back.
+    const int timeout_ms = static_cast<int>(std::ceil((wake_s - now_s) * 1000));
+    if (SDL_WaitEventTimeout(&event, timeout_ms) && Handle(event, sink)) return;
+  }
+}
+
+bool WindowFrontEnd::Handle(const SDL_Event& event, InputSink& sink) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Like switching the machine off between two steps.
+      closed_ = true;
+      throw RunStopped{0};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        frame_pending_ = true;
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      window_->Forget();
+      frame_pending_ = true;
+      return false;
+    case SDL_KEYDOWN:
+      return HandleKeyDown(event, sink);
+    case SDL_KEYUP:
+      swallow_text_ = false;
+      return false;
+    case SDL_TEXTINPUT: {
+      if (swallow_text_) {
+        swallow_text_ = false;
+        return false;
+      }
+      const std::vector<KeyPress> keys = KeysForText(event.text.text);
+      for (const KeyPress& key : keys) sink.KeyPressed(key);
+      return !keys.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+bool WindowFrontEnd::HandleKeyDown(const SDL_Event& event, InputSink& sink) {
+  swallow_text_ = false;
+  if (const WindowAction action = WindowActionFor(event.key.keysym); action != WindowAction::kNone) {
+    // Holding a window key does it once.
+    if (!event.key.repeat) Perform(action);
+    swallow_text_ = true;
+    return false;
+  }
+  const std::optional<KeyPress> key = KeyForKeyDown(event.key.keysym);
+  if (!key) return false;
+  sink.KeyPressed(*key);
+  swallow_text_ = true;
+  return true;
+}
+
+void WindowFrontEnd::Perform(WindowAction action) {
+  switch (action) {
+    case WindowAction::kToggleFullscreen:
+      window_->ToggleFullscreen();
+      frame_pending_ = true;
+      break;
+    case WindowAction::kToggleMute:
+      TheSpeaker().SetMuted(!TheSpeaker().Muted());
+      std::cerr << "gibbetry: sound " << (TheSpeaker().Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
+      break;
+    case WindowAction::kScreenshot:
+      TakeScreenshot();
+      break;
+    case WindowAction::kNone:
+      break;
+  }
+}
+
+void WindowFrontEnd::TakeScreenshot() {
+  try {
+    const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, shown_pixels_, shown_palette_);
+    std::cerr << "gibbetry: screenshot saved as " << PrintableText(std::filesystem::absolute(path).lexically_normal().string())
+              << '\n';
+  } catch (const std::exception& failure) {
+    std::cerr << "gibbetry: no screenshot: " << PrintableText(failure.what()) << '\n';
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen and sound
+
+void WindowFrontEnd::ScreenChanged(const ScreenView& view) {
+  Keep(view);
+  frame_pending_ = true;
+  PresentIfDue();
+}
+
+void WindowFrontEnd::Keep(const ScreenView& view) {
+  shown_pixels_ = view.pixels;
+  shown_palette_ = view.palette;
+  shown_version_ = view.version;
+  cursor_ = view.cursor;
+}
+
+void WindowFrontEnd::PresentIfDue() {
+  const double now_s = NowSeconds();
+  if (cursor_ && CursorLit(now_s) != underline_shown_) frame_pending_ = true;
+  if (frame_pending_ && now_s >= next_frame_s_) Present();
+}
+
+void WindowFrontEnd::Present() {
+  underline_shown_ = cursor_ && CursorLit(NowSeconds());
+  window_->Show(shown_pixels_, shown_palette_, shown_version_, underline_shown_ ? cursor_ : std::nullopt);
+  frame_pending_ = false;
+  const double now_s = NowSeconds();
+  next_frame_s_ = now_s + kFrame_s;
+  if (present_observer_) present_observer_(now_s);
+  // The sound device is looked for once the first picture is up: with no device, SDL takes
+  // a tenth of a second to give up, which the player should not wait for.
+  TheSpeaker();
+}
+
+Speaker& WindowFrontEnd::TheSpeaker() {
+  if (!speaker_) {
+    const auto started = started_;
+    speaker_ = OpenSpeaker(
+        [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options_.mute);
+  }
+  return *speaker_;
+}
+
+void WindowFrontEnd::PlayNote(const ScheduledNote& note) { TheSpeaker().Play(note); }
+
+void WindowFrontEnd::Silence() {
+  if (speaker_) speaker_->Silence();
+}
+
+void WindowFrontEnd::ProgramFinished(const ScreenView& view) {
+  if (closed_) return;
+  Keep(view);
+  Present();
+  // Keys typed while the program was still running were meant for it, not for this screen.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  AnyKey sink;
+  try {
+    while (!sink.pressed) WaitForInput(std::nullopt, sink);
+  } catch (const RunStopped&) {
+    // The window was closed: that ends this screen as a key would.
+  }
+}
+
+}  // namespace gibbetry

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/Keys.h"
+#include "platform/sound/NoteQueue.h"
+
+namespace gibbetry {
+
+// The longest wait of a key read that finds no key.
+inline constexpr double kIdleWait_s = 0.05;
+
+namespace ega {
+class Framebuffer;
+class Palette;
+}  // namespace ega
+class TextScreen;
+
+// The old screen's cursor while a line is typed: it stands where the next character goes and is
+// drawn in the text colour. With the row full (a wrap pending) it stays on the row's last cell,
+// since the next character may scroll the screen.
+struct TypingCursor {
+  int row = 1;
+  int column = 1;
+  std::uint8_t colour = 7;
+  friend bool operator==(const TypingCursor&, const TypingCursor&) = default;
+};
+
+// What a front end may look at to show the screen.
+struct ScreenView {
+  const ega::Framebuffer& pixels;
+  const ega::Palette& palette;
+  const TextScreen& text;
+  // Grows with every change of the picture or the cursor: a front end that has shown this
+  // version need not look at the pixels again.
+  std::uint64_t version;
+  // None unless a line is being typed. A front end shows it over the picture, never in it.
+  std::optional<TypingCursor> cursor = std::nullopt;
+};
+
+// Receives the keys that a front end has read, in the order pressed.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void KeyPressed(KeyPress key) = 0;
+};
+
+// The few things that differ between a window, a terminal and a headless run: keys in, the
+// screen out, a clock, a wait, and the speaker. Everything else (screen, keyboard queue, traps,
+// music queue, printer, files) is the shared machine above it.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // The front end's clock in seconds: virtual for headless runs, monotonic otherwise.
+  virtual double NowSeconds() = 0;
+
+  // Delivers the keys that have arrived, without waiting.
+  virtual void PollInput(InputSink& sink) = 0;
+  // Sleeps until a key arrives (and is delivered) or the deadline passes; no deadline: no limit.
+  // It may return early. When input can never come again (a used-up script, a closed window)
+  // it throws RunStopped.
+  virtual void WaitForInput(std::optional<double> deadline_s, InputSink& sink) = 0;
+  // The wait of a key read that found nothing: a short sleep that a key cuts short, so that the
+  // game's polling loop costs nothing and the game goes on between keys. `again`: no key came
+  // and the program did nothing since its last empty read but read once more, so it is waiting
+  // for a key (a headless run whose script is used up ends there).
+  virtual void IdleWait(InputSink& sink, [[maybe_unused]] bool again) {
+    WaitForInput(NowSeconds() + kIdleWait_s, sink);
+  }
+
+  // The screen has changed; a real front end shows it (at most once a frame).
+  virtual void ScreenChanged(const ScreenView& view) = 0;
+
+  // Plays a note at its start time on this front end's clock.
+  virtual void PlayNote(const ScheduledNote& note) = 0;
+  // Stops the speaker and drops the notes not yet played.
+  virtual void Silence() = 0;
+
+  // The program has ended; keep its last screen readable (until a key or the window closes,
+  // or left in the terminal) as this front end can.
+  virtual void ProgramFinished(const ScreenView& view) = 0;
+};
+
+}  // namespace gibbetry

@@ -1,0 +1,109 @@
+#include "platform/speaker/SdlSpeaker.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <span>
+
+namespace gibbetry {
+
+namespace {
+constexpr int kSampleRate_hz = 48000;
+// About 11 ms: short enough for a note to start on time, long enough not to wake often.
+constexpr Uint16 kBufferFrames = 512;
+
+// The sound libraries under SDL (ALSA above all) print screenfuls of their own on stderr when
+// there is no sound card; a missing device deserves one line. This holds stderr shut while the
+// device is looked for, and still lets that line through.
+class StderrSilenced {
+ public:
+  StderrSilenced() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int none = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && none >= 0) dup2(none, STDERR_FILENO);
+    if (none >= 0) close(none);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+  void Say(const std::string& line) const {
+    const std::string text = line + "\n";
+    // Nothing better can be done when stderr itself cannot be written.
+    [[maybe_unused]] const ssize_t written = write(saved_ >= 0 ? saved_ : STDERR_FILENO, text.data(), text.size());
+  }
+
+ private:
+  int saved_;
+};
+}  // namespace
+
+SdlSpeaker::SdlSpeaker(std::function<double()> now_s, bool muted) : now_s_(std::move(now_s)), muted_(muted) {
+  const StderrSilenced quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRate_hz;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &SdlSpeaker::FillBuffer;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // SDL converts to whatever the device takes, so the callback always sees mono floats.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device_ == 0) {
+    quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  buffer_s_ = static_cast<double>(obtained.samples) / obtained.freq;
+  synth_.emplace(obtained.freq);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSpeaker::Play(const ScheduledNote& note) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  synth_->Add(note);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSpeaker::Silence() {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  synth_->Clear();
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSpeaker::FillBuffer(void* speaker, std::uint8_t* stream, int length_bytes) {
+  auto& self = *static_cast<SdlSpeaker*>(speaker);
+  const std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length_bytes) / sizeof(float));
+  // The buffer asked for now sounds after the one playing; counting it from one buffer back
+  // lets a note that starts "now" sound whole, a buffer late, instead of losing its beginning.
+  self.synth_->Render(samples, self.now_s_() - self.buffer_s_);
+  if (self.muted_) std::fill(samples.begin(), samples.end(), 0.0f);
+}
+
+std::unique_ptr<Speaker> OpenSpeaker(std::function<double()> now_s, bool muted) {
+  return std::make_unique<SdlSpeaker>(std::move(now_s), muted);
+}
+
+}  // namespace gibbetry
