@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/backends/headless/HeadlessRun.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
 
