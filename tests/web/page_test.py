@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""The browser edition in headless Chromium, with real key events.
+
+Plays the page and a headless run of the same keys and seed and compares their pictures and
+text; checks that a score saved with Esc is still in the table after a reload, that a word list
+loaded from a file is played and that a bad one gets its message and changes nothing.
+
+Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, with
+GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
+"""
+import base64
+import functools
+import http.server
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
+BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
+CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+CHROMEDRIVER = os.environ.get("GIBBETRY_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
+SEED = 7  # its first word is PAST
+
+# Each key as Selenium sends it and as a headless key script names it.
+KEYS = {Keys.ENTER: "{Enter}", Keys.ESCAPE: "{Esc}", Keys.SPACE: "{Space}", Keys.F1: "{F1}", Keys.F12: "{F12}"}
+
+
+def decode_png(data):
+    """The pixels of an 8-bit RGB or RGBA PNG as rows of RGB bytes, and its size."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG format"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line) if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
+        previous = line
+    return width, height, rows
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def start_chromium(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=1024,768", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+def headless_run(keys, folder, seed=SEED):
+    """The picture rows and text dump of a headless run of `keys`, each key given time to settle."""
+    script = "".join(KEYS.get(key, key) + "{wait:30}" for key in keys)
+    shot, dump = os.path.join(folder, "shot.png"), os.path.join(folder, "screen.txt")
+    subprocess.run([BINARY, "--video=headless", f"--dir={folder}", f"--seed={seed}", f"--keys={script}",
+                    f"--screenshot={shot}", f"--text-dump={dump}"], check=True, timeout=60)
+    with open(shot, "rb") as picture, open(dump, encoding="utf-8") as text:
+        return decode_png(picture.read()), text.read()
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(SITE)
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/index.html?seed={SEED}"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def setUp(self):
+        # Each test has a browser of its own, whose storage starts empty.
+        self.folder = tempfile.mkdtemp(prefix="gibbetry-web-test-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        shutil.copy(os.path.join(TOP, "data", "GIBBETRY.WDS"), self.folder)
+        os.mkdir(os.path.join(self.folder, "profile"))
+        self.driver = start_chromium(os.path.join(self.folder, "profile"))
+        self.addCleanup(self.driver.quit)
+        self.driver.set_script_timeout(30)
+
+    def open_page(self):
+        self.driver.get(self.url)
+        self.wait_until_idle()
+
+    def wait_until_idle(self, timeout_s=30):
+        """Waits until the game waits for a key with no time limit."""
+        deadline = time.monotonic() + timeout_s
+        while time.monotonic() < deadline:
+            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
+                return
+            time.sleep(0.02)
+        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
+
+    def wait_for(self, condition, what, timeout_s=10):
+        deadline = time.monotonic() + timeout_s
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(f"no sign of {what}; the screen:\n" + self.text())
+            time.sleep(0.02)
+
+    def press(self, keys):
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+            self.wait_until_idle()
+
+    def text(self):
+        return self.driver.execute_script("return window.gibbetryText()")
+
+    def picture(self):
+        url = self.driver.execute_script("return window.gibbetryPicture()")
+        prefix = "data:image/png;base64,"
+        self.assertTrue(url.startswith(prefix))
+        return decode_png(base64.b64decode(url[len(prefix):]))
+
+    def stored_word_list(self):
+        return self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "GibbetryPage.store.read('GIBBETRY.WDS').then((bytes) => done(Array.from(bytes)));")
+
+    def load_word_list(self, name, content):
+        self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")
+        path = os.path.join(self.folder, name)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(content)
+        self.driver.find_element(By.ID, "wordlist-file").send_keys(path)
+        message = self.driver.find_element(By.ID, "wordlist-message")
+        self.wait_for(lambda: message.get_attribute("textContent"), "a message on the word list")
+        return message.get_attribute("textContent")
+
+    def test_page_plays_as_a_headless_run_of_the_same_keys_and_seed(self):
+        keys = list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("aezs") + [Keys.F1, Keys.SPACE,
+                                                                                    Keys.F12, Keys.F12]
+        self.open_page()
+        self.press(keys)
+        (width, height, rows), text = headless_run(keys, self.folder)
+        self.assertIn("P A S T", text)  # the word revealed in programmer mode
+        self.assertIn("Wrong: 2", text)
+        self.assertEqual(text, self.text())
+        self.assertEqual((width, height), (640, 350))
+        self.assertTrue(self.picture() == (width, height, rows), "the page's picture differs from the headless one")
+
+    def test_score_saved_with_esc_is_in_the_table_after_a_reload(self):
+        self.open_page()
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("past") + [Keys.ESCAPE])
+        table = self.text()
+        self.assertRegex(table, r"BEA +\d+")
+        row = next(line for line in table.splitlines() if "BEA" in line)
+        self.press([Keys.SPACE])
+        ActionChains(self.driver).send_keys("n").perform()  # no more games: the farewell
+        self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
+        self.assertIn("Bye BEA!", self.text())
+        self.open_page()
+        self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
+        self.assertIn(row.split(">", 1)[1], self.text())
+
+    def test_word_list_from_a_file_is_played_and_a_bad_one_changes_nothing(self):
+        self.open_page()
+        message = self.load_word_list("mine.txt", "jumpy\n")
+        self.assertIn("mine.txt: 1 words loaded", message)
+        self.wait_until_idle()
+        self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("jump"))
+        self.assertIn("J U M P", self.text())
+
+        before_screen, before_file = self.text(), self.stored_word_list()
+        message = self.load_word_list("bad.txt", "jumpy\nJumpy\n")
+        self.assertIn('bad.txt:2: "JUMPY" refused: the same word stands on line 1', message)
+        self.assertIn("nothing was written", message)
+        self.wait_until_idle()
+        self.assertEqual(before_screen, self.text())
+        self.assertEqual(before_file, self.stored_word_list())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
