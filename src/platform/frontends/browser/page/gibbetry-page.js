@@ -86,10 +86,7 @@ class Speaker {
 
   // Browsers let a page sound only after the visitor has pressed a key or clicked.
   start() {
-    if (this.context) {
-      if (this.context.state === 'suspended') this.context.resume();
-      return;
-    }
+    if (this.context) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     this.context = new Context();
@@ -102,6 +99,7 @@ class Speaker {
     this.voice = this.context.createGain();
     this.voice.gain.value = AMPLITUDE;
     this.voice.connect(lowPass);
+    this.rest();
   }
 
   play(start_s, frequency_hz, sounding_s) {
@@ -113,7 +111,12 @@ class Speaker {
     oscillator.type = 'square';
     oscillator.frequency.value = frequency_hz;
     oscillator.connect(this.voice);
-    oscillator.onended = () => { oscillator.disconnect(); this.playing.delete(oscillator); };
+    oscillator.onended = () => {
+      oscillator.disconnect();
+      this.playing.delete(oscillator);
+      this.rest();
+    };
+    if (this.context.state === 'suspended') this.context.resume();
     oscillator.start(Math.max(begin, now));
     oscillator.stop(end);
     this.playing.add(oscillator);
@@ -126,6 +129,13 @@ class Speaker {
       oscillator.disconnect();
     }
     this.playing.clear();
+    this.rest();
+  }
+
+  // With no note to play the audio device is let go, so that a quiet page costs nothing; the
+  // filter's tail has died away long before the last note's end event arrives.
+  rest() {
+    if (this.context && this.playing.size === 0 && this.context.state === 'running') this.context.suspend();
   }
 
   setMuted(muted) {
@@ -187,7 +197,11 @@ const GibbetryPage = {
     this.text = text;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
-    $('loading').hidden = true;
+    if (!$('loading').hidden) {
+      $('loading').hidden = true;
+      // For the benchmark: when the first picture reaches the screen.
+      requestAnimationFrame(() => performance.mark('gibbetry-first-frame'));
+    }
   },
 
   print(text) {
