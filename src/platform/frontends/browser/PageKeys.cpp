@@ -10,16 +10,7 @@ namespace gibbetry {
 
 namespace {
 
-// F1-F10 give 59-68; Shift, Ctrl and Alt move them to 84, 94 and 104 on. F11 and F12 give
-// 133 and 134, and with the modifiers 135/136, 137/138, 139/140.
-constexpr std::uint8_t kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
-constexpr std::uint8_t kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
-constexpr int kFunctionKeys = 12, kLowFunctionKeys = 10;
-// The old keyboard's scan code of each letter key, by its place on the keyboard (A to Z).
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-// Alt with 1 to 9 and 0 gives 120 to 129.
-constexpr std::uint8_t kAltDigit1 = 120;
+constexpr int kFunctionKeys = 12;
 constexpr int kScanShift = 8;
 constexpr int kByteMask = 0xFF;
 
@@ -29,18 +20,29 @@ struct NamedKey {
 };
 
 // By what the key means, so that the keypad with Num Lock off gives the same keys.
-constexpr std::array<NamedKey, 14> kNamedKeys = {{
-    {"Enter", Character(keycode::kEnter)},     {"Escape", Character(keycode::kEscape)},
-    {"Backspace", Character(keycode::kBackspace)}, {"Tab", Character(keycode::kTab)},
-    {"Home", Extended(scan::kHome)},           {"End", Extended(scan::kEnd)},
-    {"PageUp", Extended(scan::kPageUp)},       {"PageDown", Extended(scan::kPageDown)},
-    {"Insert", Extended(scan::kInsert)},       {"Delete", Extended(scan::kDelete)},
-    {"ArrowUp", Extended(scan::kUp)},          {"ArrowDown", Extended(scan::kDown)},
-    {"ArrowLeft", Extended(scan::kLeft)},      {"ArrowRight", Extended(scan::kRight)},
+constexpr std::array<NamedKey, 4> kControlKeys = {{
+    {"Enter", Character(keycode::kEnter)},
+    {"Escape", Character(keycode::kEscape)},
+    {"Backspace", Character(keycode::kBackspace)},
+    {"Tab", Character(keycode::kTab)},
+}};
+constexpr std::array<NamedKey, 10> kEditingKeys = {{
+    {"Home", Extended(scan::kHome)},         {"End", Extended(scan::kEnd)},
+    {"PageUp", Extended(scan::kPageUp)},     {"PageDown", Extended(scan::kPageDown)},
+    {"Insert", Extended(scan::kInsert)},     {"Delete", Extended(scan::kDelete)},
+    {"ArrowUp", Extended(scan::kUp)},        {"ArrowDown", Extended(scan::kDown)},
+    {"ArrowLeft", Extended(scan::kLeft)},    {"ArrowRight", Extended(scan::kRight)},
 }};
 
-// "F1" to "F12": 0 to 11.
-std::optional<int> FunctionKeyIndex(std::string_view code) {
+KeyModifier ModifierOf(PageModifiers modifiers) {
+  if (modifiers.alt) return KeyModifier::kAlt;
+  if (modifiers.ctrl) return KeyModifier::kCtrl;
+  if (modifiers.shift) return KeyModifier::kShift;
+  return KeyModifier::kNone;
+}
+
+// "F1" to "F12": 1 to 12.
+std::optional<int> FunctionKeyNumber(std::string_view code) {
   if (code.size() < 2 || code.size() > 3 || code[0] != 'F') return std::nullopt;
   int number = 0;
   for (char digit : code.substr(1)) {
@@ -48,31 +50,14 @@ std::optional<int> FunctionKeyIndex(std::string_view code) {
     number = number * 10 + (digit - '0');
   }
   if (number < 1 || number > kFunctionKeys) return std::nullopt;
-  return number - 1;
-}
-
-KeyPress FunctionKey(int index, PageModifiers modifiers) {
-  const bool low = index < kLowFunctionKeys;
-  const int offset = low ? index : index - kLowFunctionKeys;
-  int base = low ? scan::kF1 : scan::kF11;
-  if (modifiers.alt) {
-    base = low ? kAltF1 : kAltF11;
-  } else if (modifiers.ctrl) {
-    base = low ? kCtrlF1 : kCtrlF11;
-  } else if (modifiers.shift) {
-    base = low ? kShiftF1 : kShiftF11;
-  }
-  return Extended(static_cast<std::uint8_t>(base + offset));
+  return number;
 }
 
 // Alt with a letter or digit key, by its place: "KeyA" to "KeyZ", "Digit1" to "Digit0".
 std::optional<KeyPress> AltKey(std::string_view code) {
-  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
-    return Extended(kLetterScanCodes[code[3] - 'A']);
-  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
-    const int digit = code[5] == '0' ? 9 : code[5] - '1';
-    return Extended(static_cast<std::uint8_t>(kAltDigit1 + digit));
-  }
+  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') return AltLetterKey(code[3] - 'A');
+  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
+    return AltDigitKey(code[5] == '0' ? 9 : code[5] - '1');
   return std::nullopt;
 }
 
@@ -88,9 +73,11 @@ std::optional<KeyPress> TypedKey(std::string_view key) {
 
 std::optional<KeyPress> KeyForPageKey(std::string_view code, std::string_view key, PageModifiers modifiers) {
   if (modifiers.meta) return std::nullopt;
-  if (const auto index = FunctionKeyIndex(code)) return FunctionKey(*index, modifiers);
-  for (const NamedKey& named : kNamedKeys)
+  if (const auto number = FunctionKeyNumber(code)) return FunctionKey(*number, ModifierOf(modifiers));
+  for (const NamedKey& named : kControlKeys)
     if (key == named.name) return named.key;
+  for (const NamedKey& named : kEditingKeys)
+    if (key == named.name) return EditingKey(named.key.scan, ModifierOf(modifiers));
   if (modifiers.alt && !modifiers.ctrl) return AltKey(code);
   if (modifiers.ctrl && !modifiers.alt) {
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return Character(static_cast<std::uint8_t>(key[0] - 'a' + 1));
