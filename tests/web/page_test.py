@@ -135,6 +135,19 @@ class PageTest(unittest.TestCase):
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
         self.assertIn(row.split(">", 1)[1], self.text())
 
+    def test_two_tabs_quitting_one_after_the_other_both_keep_their_scores(self):
+        self.open_page()
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.open_page()
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p", Keys.ESCAPE])
+        self.assertRegex(self.text(), r"BEA +1\b")
+        # The first tab read the scores before the second saved its own.
+        self.driver.switch_to.window(first)
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p", "a", Keys.ESCAPE])
+        self.assertRegex(self.text(), r"ANN +2\b")
+        self.assertRegex(self.text(), r"BEA +1\b")
+
     def test_word_list_from_a_file_is_played_and_a_bad_one_changes_nothing(self):
         self.open_page()
         message = self.load_word_list("mine.txt", "jumpy\n")

@@ -155,6 +155,7 @@ const GibbetryPage = {
   saving: Promise.resolve(),
   folder: '/gibbetry',
   signatures: new Map(), // what each game file was when last loaded or saved
+  locks: new Map(),      // the game files this tab holds locked, with what lets each go
   speaker: new Speaker(),
   text: '',
   printout: '',
@@ -237,29 +238,68 @@ const GibbetryPage = {
     try {
       if (!this.storeReady) this.storeReady = this.store.open();
       await this.storeReady;
-      for (const name of GAME_FILES) {
-        const bytes = await this.store.read(name);
-        const path = `${folder}/${name}`;
-        if (bytes) FS.writeFile(path, bytes);
-        else if (name === WORD_LIST) await this.seedWordList(path);
-        else if (FS.analyzePath(path).exists) FS.unlink(path);
-        this.signatures.set(name, this.signature(path));
-      }
     } catch (failure) {
       this.store = null;
       this.note(`The browser's storage cannot be used (${failure.message || failure}): the scores and word list last only while this page is open.`);
-      const path = `${folder}/${WORD_LIST}`;
-      if (!FS.analyzePath(path).exists) await this.seedWordList(path);
+    }
+    for (const name of GAME_FILES) await this.reload(folder, name);
+    const words = `${folder}/${WORD_LIST}`;
+    if (FS.analyzePath(words).exists) return;
+    try {
+      await this.seedWordList(words);
+    } catch (failure) {
+      this.note(`The default word list could not be fetched (${failure.message || failure}).`);
     }
   },
 
   wordListResult(status, out, err) { this.wordListOutcome = { status, out, err }; },
 
+  // A lock on a game file shared by every tab of the site. Taking it reads the file afresh from
+  // the browser's storage, since another tab may have saved it meanwhile; letting it go saves the
+  // file first, so that the next tab to take the lock reads what this one wrote.
+  async tryLock(folder, name) {
+    if (!navigator.locks) return true;  // a browser without Web Locks: this tab alone
+    const held = await new Promise((resolve) => {
+      navigator.locks.request(`gibbetry:${name}`, { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          resolve(false);
+          return undefined;
+        }
+        resolve(true);
+        return new Promise((release) => this.locks.set(name, release));
+      });
+    });
+    if (held) await this.reload(folder, name);
+    return held;
+  },
+
+  unlock(name) {
+    const release = this.locks.get(name);
+    if (!release) return;
+    this.locks.delete(name);
+    this.persistChanges();
+    this.saving.then(release);
+  },
+
+  async reload(folder, name) {
+    if (!this.store) return;
+    await this.saving;
+    const path = `${folder}/${name}`;
+    try {
+      const bytes = await this.store.read(name);
+      if (bytes) Module.FS.writeFile(path, bytes);
+      else if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+      this.signatures.set(name, this.signature(path));
+    } catch (failure) {
+      this.note(`${name} could not be read from the browser's storage (${failure.message || failure}): this tab's copy is used.`);
+    }
+  },
+
   // --- The game's files
 
   async seedWordList(path) {
     const response = await fetch(WORD_LIST);
-    if (!response.ok) throw new Error(`the default word list could not be fetched (${response.status})`);
+    if (!response.ok) throw new Error(`${WORD_LIST}: ${response.status} ${response.statusText}`);
     Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
     this.save(WORD_LIST, Module.FS.readFile(path));
   },
