@@ -27,17 +27,23 @@ BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gi
 SEED = 7  # its first word is PAST
 
 # Each key as Selenium sends it and as a headless key script names it.
-KEYS = {Keys.ENTER: "{Enter}", Keys.ESCAPE: "{Esc}", Keys.SPACE: "{Space}", Keys.F1: "{F1}", Keys.F12: "{F12}"}
+KEYS = {Keys.ENTER: "{Enter}", Keys.ESCAPE: "{Esc}", Keys.SPACE: "{Space}", Keys.F1: "{F1}", Keys.F12: "{F12}",
+        Keys.PAGE_UP: "{PgUp}"}
 
 
 def headless_run(keys, folder, seed=SEED):
-    """The picture rows and text dump of a headless run of `keys`, each key given time to settle."""
+    """What a headless run of `keys` left, each key given time to settle: the picture, the text
+    dump, the notes (frequency and sounding time) and the printout."""
     script = "".join(KEYS.get(key, key) + "{wait:30}" for key in keys)
-    shot, dump = os.path.join(folder, "shot.png"), os.path.join(folder, "screen.txt")
+    out = {name: os.path.join(folder, name) for name in ("shot.png", "screen.txt", "notes.txt", "printout.txt")}
     subprocess.run([BINARY, "--video=headless", f"--dir={folder}", f"--seed={seed}", f"--keys={script}",
-                    f"--screenshot={shot}", f"--text-dump={dump}"], check=True, timeout=60)
-    with open(shot, "rb") as picture, open(dump, encoding="utf-8") as text:
-        return decode_png(picture.read()), text.read()
+                    f"--screenshot={out['shot.png']}", f"--text-dump={out['screen.txt']}",
+                    f"--sound-log={out['notes.txt']}", f"--printer={out['printout.txt']}"], check=True, timeout=60)
+    with open(out["shot.png"], "rb") as picture, open(out["screen.txt"], encoding="utf-8") as text, \
+            open(out["notes.txt"], encoding="utf-8") as notes, open(out["printout.txt"], "rb") as printout:
+        return {"picture": decode_png(picture.read()), "text": text.read(),
+                "notes": [tuple(line.split("\t")[1:]) for line in notes.read().splitlines()],
+                "printout": printout.read().decode("cp437")}
 
 
 class PageTest(unittest.TestCase):
@@ -111,15 +117,31 @@ class PageTest(unittest.TestCase):
 
     def test_page_plays_as_a_headless_run_of_the_same_keys_and_seed(self):
         keys = list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("aezs") + [Keys.F1, Keys.SPACE,
-                                                                                    Keys.F12, Keys.F12]
+                                                                                    Keys.F12, Keys.F12,
+                                                                                    Keys.PAGE_UP, Keys.SPACE]
         self.open_page()
+        # Every note the game hands the speaker, from here on (none sounds before the name).
+        self.driver.execute_script(
+            "window.notes = []; const play = GibbetryPage.speaker.play.bind(GibbetryPage.speaker);"
+            "GibbetryPage.speaker.play = (start, frequency, sounding) => {"
+            "  window.notes.push([frequency.toFixed(3), sounding.toFixed(6)]); play(start, frequency, sounding); };")
         self.press(keys)
-        (width, height, rows), text = headless_run(keys, self.folder)
-        self.assertIn("P A S T", text)  # the word revealed in programmer mode
-        self.assertIn("Wrong: 2", text)
-        self.assertEqual(text, self.text())
+        run = headless_run(keys, self.folder)
+        self.assertIn("P A S T", run["text"])  # the word revealed in programmer mode
+        self.assertIn("Wrong: 2", run["text"])
+        self.assertEqual(run["text"], self.text())
+        width, height, _ = run["picture"]
         self.assertEqual((width, height), (640, 350))
-        self.assertTrue(self.picture() == (width, height, rows), "the page's picture differs from the headless one")
+        self.assertTrue(self.picture() == run["picture"], "the page's picture differs from the headless one")
+
+        self.assertGreater(len(run["notes"]), 2)
+        self.assertEqual(run["notes"], [tuple(note) for note in self.driver.execute_script("return window.notes")])
+        self.assertEqual(self.driver.execute_script("return GibbetryPage.speaker.context !== null"), True,
+                         "the first key press starts the sound")
+
+        self.assertTrue(run["printout"].startswith("AARDVARK"))
+        self.assertEqual(run["printout"], self.driver.execute_script("return GibbetryPage.printout"))
+        self.assertTrue(self.driver.find_element(By.ID, "save-printout").is_displayed())
 
     def test_score_saved_with_esc_is_in_the_table_after_a_reload(self):
         self.open_page()
@@ -131,6 +153,10 @@ class PageTest(unittest.TestCase):
         ActionChains(self.driver).send_keys("n").perform()  # no more games: the farewell
         self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
         self.assertIn("Bye BEA!", self.text())
+        self.driver.find_element(By.ID, "play-again").click()
+        self.wait_until_idle()
+        self.assertIn("What is your name?", self.text())
+        self.assertFalse(self.driver.find_element(By.ID, "ended").is_displayed())
         self.open_page()
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
         self.assertIn(row.split(">", 1)[1], self.text())
