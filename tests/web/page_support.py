@@ -62,6 +62,11 @@ def serve(folder):
     return server
 
 
+def stop(server):
+    server.shutdown()
+    server.server_close()
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
 

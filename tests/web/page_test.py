@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_support import TOP, decode_png, serve, start_chromium
+from page_support import TOP, decode_png, serve, start_chromium, stop
 
 SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
 BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
@@ -54,7 +54,7 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.shutdown()
+        stop(cls.server)
 
     def setUp(self):
         # Each test has a browser of its own, whose storage starts empty.
@@ -160,6 +160,17 @@ class PageTest(unittest.TestCase):
         self.open_page()
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
         self.assertIn(row.split(">", 1)[1], self.text())
+
+    def test_a_site_without_its_word_list_ends_on_the_fatal_report_with_play_again(self):
+        site = os.path.join(self.folder, "site")
+        shutil.copytree(SITE, site, ignore=shutil.ignore_patterns("GIBBETRY.WDS"))
+        server = serve(site)
+        self.addCleanup(stop, server)
+        self.driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
+        self.assertIn("GIBBETRY.WDS was not found", self.text())
+        self.assertIn("GIBBETRY.WDS", self.driver.find_element(By.ID, "note").text)
+        self.assertTrue(self.driver.find_element(By.ID, "play-again").is_displayed())
 
     def test_two_tabs_quitting_one_after_the_other_both_keep_their_scores(self):
         self.open_page()
