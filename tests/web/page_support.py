@@ -75,7 +75,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def start_chromium(profile):
+    """Headless Chromium with a fresh profile in `profile`; its downloads go to profile/downloads."""
     options = webdriver.ChromeOptions()
+    options.add_experimental_option("prefs", {"download.default_directory": os.path.join(profile, "downloads"),
+                                              "download.prompt_for_download": False})
     options.binary_location = CHROMIUM
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",

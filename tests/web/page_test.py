@@ -100,10 +100,12 @@ class PageTest(unittest.TestCase):
         self.assertTrue(url.startswith(prefix))
         return decode_png(base64.b64decode(url[len(prefix):]))
 
-    def stored_word_list(self):
+    def stored_file(self, name):
+        """The bytes of a game file in the browser's storage, once every save has finished."""
         return self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "GibbetryPage.store.read('GIBBETRY.WDS').then((bytes) => done(Array.from(bytes)));")
+            "const [name, done] = arguments;"
+            "GibbetryPage.saving.then(() => GibbetryPage.store.read(name)).then((bytes) => done(Array.from(bytes)));",
+            name)
 
     def load_word_list(self, name, content):
         self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")
@@ -149,6 +151,11 @@ class PageTest(unittest.TestCase):
         table = self.text()
         self.assertRegex(table, r"BEA +\d+")
         row = next(line for line in table.splitlines() if "BEA" in line)
+        self.driver.find_element(By.ID, "download-scores").click()
+        downloaded = os.path.join(self.folder, "profile", "downloads", "GIBBETRY.HI")
+        self.wait_for(lambda: os.path.exists(downloaded), "the downloaded GIBBETRY.HI")
+        with open(downloaded, "rb") as scores:
+            self.assertEqual(list(scores.read()), self.stored_file("GIBBETRY.HI"))
         self.press([Keys.SPACE])
         ActionChains(self.driver).send_keys("n").perform()  # no more games: the farewell
         self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
@@ -193,13 +200,13 @@ class PageTest(unittest.TestCase):
         self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("jump"))
         self.assertIn("J U M P", self.text())
 
-        before_screen, before_file = self.text(), self.stored_word_list()
+        before_screen, before_file = self.text(), self.stored_file("GIBBETRY.WDS")
         message = self.load_word_list("bad.txt", "jumpy\nJumpy\n")
         self.assertIn('bad.txt:2: "JUMPY" refused: the same word stands on line 1', message)
         self.assertIn("nothing was written", message)
         self.wait_until_idle()
         self.assertEqual(before_screen, self.text())
-        self.assertEqual(before_file, self.stored_word_list())
+        self.assertEqual(before_file, self.stored_file("GIBBETRY.WDS"))
 
 
 if __name__ == "__main__":

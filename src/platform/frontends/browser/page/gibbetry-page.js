@@ -484,13 +484,14 @@ const GibbetryPage = {
     let muted = false;
     try { muted = localStorage.getItem('gibbetry-muted') === '1'; } catch (ignored) { /* storage refused */ }
     this.setMuted(muted);
-    $('mute').addEventListener('click', (event) => {
-      this.setMuted(!this.speaker.muted);
-      event.currentTarget.blur();
+    // A button gives the focus back once clicked, so that Space and Enter go on being the game's.
+    document.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (button) button.blur();
     });
+    $('mute').addEventListener('click', () => this.setMuted(!this.speaker.muted));
     for (const button of document.querySelectorAll('[data-key]')) {
-      button.addEventListener('click', (event) => {
-        event.currentTarget.blur();
+      button.addEventListener('click', () => {
         this.speaker.start();
         const packed = callGame('gibbetry_page_key', button.dataset.key, button.dataset.key, 0, 0, 0, 0);
         if (packed >= 0 && !this.ended) this.pushKey(packed);
