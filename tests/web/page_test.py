@@ -164,7 +164,10 @@ class PageTest(unittest.TestCase):
         self.wait_until_idle()
         self.assertIn("What is your name?", self.text())
         self.assertFalse(self.driver.find_element(By.ID, "ended").is_displayed())
+        self.driver.find_element(By.ID, "mute").click()
+        self.assertEqual(self.driver.execute_script("return GibbetryPage.speaker.master.gain.value"), 0)
         self.open_page()
+        self.assertEqual(self.driver.find_element(By.ID, "mute").text, "Sound: off")  # kept across the reload
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
         self.assertIn(row.split(">", 1)[1], self.text())
 

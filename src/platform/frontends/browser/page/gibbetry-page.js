@@ -324,13 +324,16 @@ const GibbetryPage = {
     }
   },
 
+  // Queues a save behind those before it; the promise tells whether this one was kept.
   save(name, bytes) {
-    if (!this.store) return this.saving;
+    if (!this.store) return this.saving.then(() => false);
     const store = this.store;
-    this.saving = this.saving.then(() => store.write(name, bytes)).catch((failure) => {
+    const saved = this.saving.then(() => store.write(name, bytes)).then(() => true, (failure) => {
       this.note(`${name} could not be saved in the browser's storage: ${failure.message || failure}`);
+      return false;
     });
-    return this.saving;
+    this.saving = saved;
+    return saved;
   },
 
   download(name, bytes, type) {
@@ -375,8 +378,18 @@ const GibbetryPage = {
       return;
     }
     const count = (outcome.out.match(/: (\d+) words/) || [])[1];
-    this.save(WORD_LIST, FS.readFile(`/upload-made/${WORD_LIST}`));
-    await this.saving;
+    const made = FS.readFile(`/upload-made/${WORD_LIST}`);
+    if (this.store) {
+      // Under the word list's lock, so that no other tab's game is saving the list meanwhile.
+      const save = () => this.save(WORD_LIST, made);
+      const saved = await (navigator.locks ? navigator.locks.request(`gibbetry:${WORD_LIST}`, save) : save());
+      if (!saved) {
+        this.wordListMessage([...lines, `${name} could not be saved: the game goes on with its word list.`]);
+        return;
+      }
+    } else {
+      FS.writeFile(`${this.folder}/${WORD_LIST}`, made);  // this page's copy is all there is
+    }
     this.wordListMessage([...lines, `${name}: ${count} words loaded. A new game starts with them.`]);
     this.newGame();
   },
