@@ -427,7 +427,10 @@ const GibbetryPage = {
     const packed = callGame('gibbetry_page_key', event.code, event.key, event.shiftKey, event.ctrlKey, alt,
                             event.metaKey);
     if (packed < 0) return;
-    event.preventDefault();
+    // The browser's own action is stopped for every key the game uses (F1 is no help page,
+    // Backspace does not go back); Ctrl or Alt with a character key (Ctrl+R, Ctrl+F, Alt+F)
+    // reaches the game and keeps its action in the browser too.
+    if (!((event.ctrlKey || event.altKey) && [...event.key].length === 1)) event.preventDefault();
     if (this.ended) return;
     this.pushKey(packed);
   },
