@@ -98,7 +98,9 @@ class PageTest(unittest.TestCase):
         url = self.driver.execute_script("return window.gibbetryPicture()")
         prefix = "data:image/png;base64,"
         self.assertTrue(url.startswith(prefix))
-        return decode_png(base64.b64decode(url[len(prefix):]))
+        data = base64.b64decode(url[len(prefix):])
+        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
+        return decode_png(data)
 
     def stored_file(self, name):
         """The bytes of a game file in the browser's storage, once every save has finished."""

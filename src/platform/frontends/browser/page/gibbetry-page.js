@@ -25,6 +25,69 @@ function callGame(name, ...args) {
   }
 }
 
+// A PNG of the picture as `--screenshot` writes one: 8-bit RGB, no alpha, one filter-free row
+// after another. The pixels are stored rather than compressed (zlib's stored blocks), which keeps
+// the encoder a few lines long; the picture is the same.
+const PNG_CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function encodePng(rgba, width, height) {
+  const raw = new Uint8Array(height * (1 + width * 3));
+  for (let y = 0, at = 0; y < height; y++) {
+    raw[at++] = 0;  // no filter
+    for (let x = 0; x < width; x++) {
+      const from = (y * width + x) * 4;
+      raw[at++] = rgba[from];
+      raw[at++] = rgba[from + 1];
+      raw[at++] = rgba[from + 2];
+    }
+  }
+  const BLOCK = 65535;
+  const blocks = Math.ceil(raw.length / BLOCK);
+  const zlib = new Uint8Array(2 + raw.length + blocks * 5 + 4);
+  zlib.set([0x78, 0x01]);
+  let at = 2, a = 1, b = 0;
+  for (let start = 0; start < raw.length; start += BLOCK) {
+    const length = Math.min(BLOCK, raw.length - start);
+    zlib.set([start + length === raw.length ? 1 : 0, length & 0xFF, length >> 8, ~length & 0xFF, (~length >> 8) & 0xFF], at);
+    zlib.set(raw.subarray(start, start + length), at + 5);
+    at += 5 + length;
+  }
+  for (const byte of raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  new DataView(zlib.buffer).setUint32(at, ((b << 16) | a) >>> 0);
+
+  const chunks = [];
+  const chunk = (type, data) => {
+    const bytes = new Uint8Array(12 + data.length);
+    const view = new DataView(bytes.buffer);
+    view.setUint32(0, data.length);
+    bytes.set([...type].map((c) => c.charCodeAt(0)), 4);
+    bytes.set(data, 8);
+    let crc = 0xFFFFFFFF;
+    for (let i = 4; i < 8 + data.length; i++) crc = PNG_CRC_TABLE[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
+    view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
+    chunks.push(bytes);
+  };
+  const header = new Uint8Array(13);
+  new DataView(header.buffer).setUint32(0, width);
+  new DataView(header.buffer).setUint32(4, height);
+  header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB, deflate, standard filters, no interlace
+  chunk('IHDR', header);
+  chunk('IDAT', zlib);
+  chunk('IEND', new Uint8Array(0));
+  let binary = '\x89PNG\r\n\x1a\n';
+  for (const bytes of chunks) {
+    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  }
+  return `data:image/png;base64,${btoa(binary)}`;
+}
+
 // The game's files in IndexedDB. Each file's bytes are stored under a key of their own, and a
 // second store says which key holds each name: a save puts the new bytes under a new key, points
 // the name at it and drops the old bytes, all in one transaction, so that whenever the tab is
@@ -529,7 +592,7 @@ const GibbetryPage = {
 
 // The page's test contract: the picture as `--screenshot` writes it (640 x 350, the true EGA
 // colours) and the 25 rows as `--text-dump` writes them.
-window.gibbetryPicture = () => GibbetryPage.source.toDataURL('image/png');
+window.gibbetryPicture = () => encodePng(GibbetryPage.picture.data, WIDTH, HEIGHT);
 window.gibbetryText = () => GibbetryPage.text;
 // Whether the game waits for a key with no time limit and none is queued (for tests).
 window.gibbetryIdle = () => GibbetryPage.waitingForKey && GibbetryPage.keys.length === 0;
