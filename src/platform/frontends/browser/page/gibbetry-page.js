@@ -349,9 +349,11 @@ const GibbetryPage = {
     await this.saving;
     const path = `${folder}/${name}`;
     try {
+      // A file the storage lacks was never saved there: this tab's copy, if any, is the newest,
+      // and is saved at the next look.
       const bytes = await this.store.read(name);
-      if (bytes) Module.FS.writeFile(path, bytes);
-      else if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+      if (!bytes) return;
+      Module.FS.writeFile(path, bytes);
       this.signatures.set(name, this.signature(path));
     } catch (failure) {
       this.note(`${name} could not be read from the browser's storage (${failure.message || failure}): this tab's copy is used.`);
