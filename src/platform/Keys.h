@@ -76,6 +76,17 @@ inline constexpr KeyPress EditingKey(std::uint8_t scan_code, KeyModifier modifie
   return Extended(scan_code);
 }
 
+// Alt with a letter key (`letter` 0-25 for A-Z, by its place on the keyboard) gives a zero and
+// the old keyboard's scan code of that key.
+inline constexpr KeyPress AltLetterKey(int letter) {
+  constexpr std::uint8_t kLetterScanCodes[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  return Extended(kLetterScanCodes[letter]);
+}
+// Alt with the digit keys 1 to 9 and 0 (`digit` 0-9 for 1 to 9 and 0, as they lie on the keyboard)
+// gives 120 to 129.
+inline constexpr KeyPress AltDigitKey(int digit) { return Extended(static_cast<std::uint8_t>(120 + digit)); }
+
 // Numbers of the two key traps the game arms.
 inline constexpr int kTrapF1 = 1;
 inline constexpr int kTrapF12 = 31;

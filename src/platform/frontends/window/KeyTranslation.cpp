@@ -1,6 +1,5 @@
 #include "platform/frontends/window/KeyTranslation.h"
 
-#include <array>
 #include <cstdint>
 
 #include "platform/text/Cp437.h"
@@ -8,12 +7,6 @@
 namespace gibbetry {
 
 namespace {
-
-// The old keyboard's scan code of each letter key, by its place on the keyboard (A to Z).
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-// Alt with 1 to 9 and 0 gives 120 to 129.
-constexpr std::uint8_t kAltDigit1 = 120;
 
 KeyModifier ModifierOf(Uint16 modifiers) {
   if (modifiers & KMOD_ALT) return KeyModifier::kAlt;
@@ -71,9 +64,9 @@ std::optional<std::uint8_t> ControlCode(SDL_Keycode key) {
 
 // Alt with a letter or digit key gives a zero and the key's scan code. Only the left Alt
 // counts: on many layouts the right one is AltGr, which types characters.
-std::optional<std::uint8_t> AltKeyScan(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return kLetterScanCodes[code - SDL_SCANCODE_A];
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return static_cast<std::uint8_t>(kAltDigit1 + (code - SDL_SCANCODE_1));
+std::optional<KeyPress> AltKeyPress(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return AltLetterKey(code - SDL_SCANCODE_A);
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return AltDigitKey(code - SDL_SCANCODE_1);
   return std::nullopt;
 }
 
@@ -84,7 +77,7 @@ std::optional<KeyPress> KeyForKeyDown(const SDL_Keysym& key) {
   if (const auto press = FunctionKeyPress(key.scancode, key.mod)) return *press;
   if (const auto scan_code = EditingKeyScan(key.scancode, key.mod)) return EditingKey(*scan_code, ModifierOf(key.mod));
   if ((key.mod & KMOD_LALT) && !(key.mod & KMOD_CTRL)) {
-    if (const auto scan_code = AltKeyScan(key.scancode)) return Extended(*scan_code);
+    if (const auto press = AltKeyPress(key.scancode)) return *press;
   }
   if ((key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT) && key.sym >= SDLK_a && key.sym <= SDLK_z)
     return Character(static_cast<std::uint8_t>(key.sym - SDLK_a + 1));

@@ -1,0 +1,72 @@
+// Gibbetry in a web page: the game on the shared machine, with the page as its front end.
+#include <emscripten.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "WordCommands.h"
+#include "game/RunGame.h"
+#include "platform/frontends/browser/BrowserFrontEnd.h"
+#include "platform/frontends/browser/PageKeys.h"
+#include "platform/machine/Machine.h"
+#include "platform/machine/ProgramRunner.h"
+
+// Fills the game's folder from the browser's storage (the default word list on a first visit).
+EM_ASYNC_JS(void, page_load_files, (const char* folder), { await GibbetryPage.loadFiles(UTF8ToString(folder)); });
+// The seed given as ?seed=N, or -1 for the time of day.
+EM_JS(double, page_seed, (), { return GibbetryPage.seed(); });
+// Waits for the player to ask for another game after the program has ended.
+EM_ASYNC_JS(void, page_play_again, (int exit_status), { await GibbetryPage.playAgain(exit_status); });
+EM_JS(void, page_word_list_result, (int status, const char* out, const char* err),
+      { GibbetryPage.wordListResult(status, UTF8ToString(out), UTF8ToString(err)); });
+
+namespace {
+
+constexpr const char* kGameFolder = "/gibbetry";
+
+std::optional<std::uint32_t> PageSeed() {
+  const double seed = page_seed();
+  if (seed < 0) return std::nullopt;
+  return static_cast<std::uint32_t>(seed);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The key code of a browser key press packed for the page's queue, or -1 for a key the game
+// does not take (the browser keeps its own action for those).
+EMSCRIPTEN_KEEPALIVE int gibbetry_page_key(const char* code, const char* key, int shift, int ctrl, int alt, int meta) {
+  const auto press = gibbetry::KeyForPageKey(code, key, {shift != 0, ctrl != 0, alt != 0, meta != 0});
+  return press ? gibbetry::PackPageKey(*press) : -1;
+}
+
+// Makes a word list file from the text file `text_name` in `folder` with the word list tool's
+// rules and messages, as `word_file`; the page is given the status and both message streams.
+EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char* text_name, const char* word_file) {
+  std::error_code ignored;
+  const std::filesystem::path previous = std::filesystem::current_path(ignored);
+  std::filesystem::current_path(folder, ignored);
+  std::ostringstream out, err;
+  const int status = gibbetry::MakeWordList(text_name, word_file, out, err);
+  std::filesystem::current_path(previous, ignored);
+  page_word_list_result(status, out.str().c_str(), err.str().c_str());
+}
+
+}  // extern "C"
+
+int main() {
+  const gibbetry::Program game = [](gibbetry::ConsoleServices& console, gibbetry::DeviceServices& devices) {
+    gibbetry::RunGame(console, devices);
+  };
+  for (;;) {
+    page_load_files(kGameFolder);
+    gibbetry::BrowserFrontEnd front_end;
+    gibbetry::PagePrinterSink printer;
+    gibbetry::Machine machine(front_end, gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer});
+    const int status = gibbetry::RunProgram(machine, front_end, game);
+    page_play_again(status);
+  }
+}

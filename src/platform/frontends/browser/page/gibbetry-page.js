@@ -1,0 +1,607 @@
+// The page's half of Gibbetry's browser front end: the canvas, the keys, Web Audio, the browser's
+// storage and the page's controls. The game (gibbetry.js and its WebAssembly) calls the methods
+// of GibbetryPage from BrowserFrontEnd.cpp, BrowserMain.cpp and speaker/WebAudioSpeaker.cpp.
+'use strict';
+
+const WIDTH = 640, HEIGHT = 350;
+const CELL_WIDTH = 8, CELL_HEIGHT = 14, CURSOR_TOP = 12, CURSOR_ROWS = 2;
+const WORD_LIST = 'GIBBETRY.WDS', HIGH_SCORES = 'GIBBETRY.HI';
+const GAME_FILES = [WORD_LIST, HIGH_SCORES];
+// The speaker's square wave: its level and the one-pole low-pass of the window's speaker.
+const AMPLITUDE = 0.2, CUTOFF_HZ = 5000;
+const MAX_SEED = 4294967295;
+
+const $ = (id) => document.getElementById(id);
+
+// Calls a function of the game while the game itself is suspended in a wait (ccall would take
+// that for an asynchronous call): strings go on the stack, booleans as 0 or 1.
+function callGame(name, ...args) {
+  const stack = Module.stackSave();
+  try {
+    const converted = args.map((arg) => (typeof arg === 'string' ? Module.allocateUTF8OnStack(arg) : Number(arg)));
+    return Module[`_${name}`](...converted);
+  } finally {
+    Module.stackRestore(stack);
+  }
+}
+
+// A PNG of the picture as `--screenshot` writes one: 8-bit RGB, no alpha, one filter-free row
+// after another. The pixels are stored rather than compressed (zlib's stored blocks), which keeps
+// the encoder a few lines long; the picture is the same.
+const PNG_CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function encodePng(rgba, width, height) {
+  const raw = new Uint8Array(height * (1 + width * 3));
+  for (let y = 0, at = 0; y < height; y++) {
+    raw[at++] = 0;  // no filter
+    for (let x = 0; x < width; x++) {
+      const from = (y * width + x) * 4;
+      raw[at++] = rgba[from];
+      raw[at++] = rgba[from + 1];
+      raw[at++] = rgba[from + 2];
+    }
+  }
+  const BLOCK = 65535;
+  const blocks = Math.ceil(raw.length / BLOCK);
+  const zlib = new Uint8Array(2 + raw.length + blocks * 5 + 4);
+  zlib.set([0x78, 0x01]);
+  let at = 2, a = 1, b = 0;
+  for (let start = 0; start < raw.length; start += BLOCK) {
+    const length = Math.min(BLOCK, raw.length - start);
+    zlib.set([start + length === raw.length ? 1 : 0, length & 0xFF, length >> 8, ~length & 0xFF, (~length >> 8) & 0xFF], at);
+    zlib.set(raw.subarray(start, start + length), at + 5);
+    at += 5 + length;
+  }
+  for (const byte of raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  new DataView(zlib.buffer).setUint32(at, ((b << 16) | a) >>> 0);
+
+  const chunks = [];
+  const chunk = (type, data) => {
+    const bytes = new Uint8Array(12 + data.length);
+    const view = new DataView(bytes.buffer);
+    view.setUint32(0, data.length);
+    bytes.set([...type].map((c) => c.charCodeAt(0)), 4);
+    bytes.set(data, 8);
+    let crc = 0xFFFFFFFF;
+    for (let i = 4; i < 8 + data.length; i++) crc = PNG_CRC_TABLE[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
+    view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
+    chunks.push(bytes);
+  };
+  const header = new Uint8Array(13);
+  new DataView(header.buffer).setUint32(0, width);
+  new DataView(header.buffer).setUint32(4, height);
+  header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB, deflate, standard filters, no interlace
+  chunk('IHDR', header);
+  chunk('IDAT', zlib);
+  chunk('IEND', new Uint8Array(0));
+  let binary = '\x89PNG\r\n\x1a\n';
+  for (const bytes of chunks) {
+    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  }
+  return `data:image/png;base64,${btoa(binary)}`;
+}
+
+// The game's files in IndexedDB. Each file's bytes are stored under a key of their own, and a
+// second store says which key holds each name: a save puts the new bytes under a new key, points
+// the name at it and drops the old bytes, all in one transaction, so that whenever the tab is
+// closed the file is the old one or the new one, whole.
+class FileStore {
+  constructor() { this.db = null; }
+
+  async open() {
+    if (!window.indexedDB) throw new Error('this browser has no IndexedDB');
+    this.db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('gibbetry', 1);
+      request.onupgradeneeded = () => {
+        request.result.createObjectStore('contents');
+        request.result.createObjectStore('names');
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('the storage is held by another tab'));
+    });
+  }
+
+  read(name) {
+    return new Promise((resolve, reject) => {
+      const transaction = this.db.transaction(['names', 'contents'], 'readonly');
+      let bytes = null;
+      transaction.objectStore('names').get(name).onsuccess = (event) => {
+        const key = event.target.result;
+        if (key === undefined) return;
+        transaction.objectStore('contents').get(key).onsuccess = (got) => { bytes = got.target.result || null; };
+      };
+      transaction.oncomplete = () => resolve(bytes);
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error);
+    });
+  }
+
+  write(name, bytes) {
+    return new Promise((resolve, reject) => {
+      const transaction = this.db.transaction(['names', 'contents'], 'readwrite');
+      const names = transaction.objectStore('names'), contents = transaction.objectStore('contents');
+      names.get(name).onsuccess = (event) => {
+        const old = event.target.result;
+        const key = `${name}:${Date.now()}:${Math.random().toString(36).slice(2)}`;
+        contents.put(bytes, key);
+        names.put(key, name);
+        if (old !== undefined) contents.delete(old);
+      };
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('the save was abandoned'));
+    });
+  }
+}
+
+// The PC speaker: each note a square wave at its start time on the game's clock, all through the
+// same low-pass and a master gain that the mute control sets.
+class Speaker {
+  constructor() { this.context = null; this.playing = new Set(); this.muted = false; }
+
+  // Browsers let a page sound only after the visitor has pressed a key or clicked.
+  start() {
+    if (this.context) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    this.context = new Context();
+    const smoothing = 1 - Math.exp(-2 * Math.PI * CUTOFF_HZ / this.context.sampleRate);
+    this.master = this.context.createGain();
+    this.master.gain.value = this.muted ? 0 : 1;
+    this.master.connect(this.context.destination);
+    const lowPass = this.context.createIIRFilter([smoothing], [1, smoothing - 1]);
+    lowPass.connect(this.master);
+    this.voice = this.context.createGain();
+    this.voice.gain.value = AMPLITUDE;
+    this.voice.connect(lowPass);
+    this.rest();
+  }
+
+  play(start_s, frequency_hz, sounding_s) {
+    if (!this.context || !(frequency_hz > 0)) return;
+    const now = this.context.currentTime;
+    const begin = now + (start_s - performance.now() / 1000), end = begin + sounding_s;
+    if (end <= now) return;
+    const oscillator = this.context.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = frequency_hz;
+    oscillator.connect(this.voice);
+    oscillator.onended = () => {
+      oscillator.disconnect();
+      this.playing.delete(oscillator);
+      this.rest();
+    };
+    if (this.context.state === 'suspended') this.context.resume();
+    oscillator.start(Math.max(begin, now));
+    oscillator.stop(end);
+    this.playing.add(oscillator);
+  }
+
+  silence() {
+    for (const oscillator of this.playing) {
+      oscillator.onended = null;
+      oscillator.stop();
+      oscillator.disconnect();
+    }
+    this.playing.clear();
+    this.rest();
+  }
+
+  // With no note to play the audio device is let go, so that a quiet page costs nothing; the
+  // filter's tail has died away long before the last note's end event arrives.
+  rest() {
+    if (this.context && this.playing.size === 0 && this.context.state === 'running') this.context.suspend();
+  }
+
+  setMuted(muted) {
+    this.muted = muted;
+    if (this.master) this.master.gain.value = muted ? 0 : 1;
+  }
+}
+
+const GibbetryPage = {
+  keys: [],             // packed key codes not yet read by the game
+  wake: null,           // ends the game's wait
+  waitingForKey: false, // the game waits for a key with no time limit
+  stopRequested: false, // a new game is wanted (a word list was loaded)
+  ended: null,          // ends the wait after the program has ended
+  store: new FileStore(),
+  storeReady: null,
+  saving: Promise.resolve(),
+  folder: '/gibbetry',
+  signatures: new Map(), // what each game file was when last loaded or saved
+  locks: new Map(),      // the game files this tab holds locked, with what lets each go
+  speaker: new Speaker(),
+  text: '',
+  printout: '',
+  wordListOutcome: null,
+
+  // --- Called by the game
+
+  seed() {
+    const given = new URLSearchParams(location.search).get('seed');
+    if (given === null) return -1;
+    if (/^[0-9]{1,10}$/.test(given) && Number(given) <= MAX_SEED) return Number(given);
+    this.note(`The seed "${given}" is not a whole number from 0 to ${MAX_SEED}: the time of day seeds the game.`);
+    return -1;
+  },
+
+  nextKey() { return this.keys.length ? this.keys.shift() : -1; },
+
+  // Resolves at a key press, at the deadline (milliseconds; negative: none), or when a new game
+  // is asked for. Without a deadline no timer runs.
+  wait(milliseconds) {
+    this.persistChanges();
+    if (this.keys.length || this.stopRequested) return Promise.resolve();
+    return new Promise((resolve) => {
+      let timer;
+      this.waitingForKey = milliseconds < 0;
+      this.wake = () => {
+        if (timer !== undefined) clearTimeout(timer);
+        this.wake = null;
+        this.waitingForKey = false;
+        resolve();
+      };
+      if (milliseconds >= 0) timer = setTimeout(this.wake, milliseconds);
+    });
+  },
+
+  show(rgba, text, cursorRow, cursorColumn, cursorRgb) {
+    this.picture.data.set(rgba);
+    this.sourceContext.putImageData(this.picture, 0, 0);
+    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    this.text = text;
+    this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
+    this.placeCursor();
+    if (!$('loading').hidden) {
+      $('loading').hidden = true;
+      // For the benchmark: when the first picture reaches the screen.
+      requestAnimationFrame(() => performance.mark('gibbetry-first-frame'));
+    }
+  },
+
+  print(text) {
+    this.printout += text;
+    $('printout').hidden = false;
+  },
+
+  finished() {
+    this.persistChanges();
+    this.cursor = null;
+    this.placeCursor();
+  },
+
+  playAgain() {
+    if (this.stopRequested) return Promise.resolve();
+    $('ended').hidden = false;
+    return new Promise((resolve) => {
+      this.ended = () => {
+        this.ended = null;
+        $('ended').hidden = true;
+        resolve();
+      };
+    });
+  },
+
+  async loadFiles(folder) {
+    this.folder = folder;
+    this.stopRequested = false;
+    this.keys = [];
+    const FS = Module.FS;
+    if (!FS.analyzePath(folder).exists) FS.mkdirTree(folder);
+    await this.saving;
+    try {
+      if (!this.storeReady) this.storeReady = this.store.open();
+      await this.storeReady;
+    } catch (failure) {
+      this.store = null;
+      this.note(`The browser's storage cannot be used (${failure.message || failure}): the scores and word list last only while this page is open.`);
+    }
+    for (const name of GAME_FILES) await this.reload(folder, name);
+    const words = `${folder}/${WORD_LIST}`;
+    if (FS.analyzePath(words).exists) return;
+    try {
+      await this.seedWordList(words);
+    } catch (failure) {
+      this.note(`The default word list could not be fetched (${failure.message || failure}).`);
+    }
+  },
+
+  wordListResult(status, out, err) { this.wordListOutcome = { status, out, err }; },
+
+  // A lock on a game file shared by every tab of the site. Taking it reads the file afresh from
+  // the browser's storage, since another tab may have saved it meanwhile; letting it go saves the
+  // file first, so that the next tab to take the lock reads what this one wrote.
+  async tryLock(folder, name) {
+    if (!navigator.locks) return true;  // a browser without Web Locks: this tab alone
+    const held = await new Promise((resolve) => {
+      navigator.locks.request(`gibbetry:${name}`, { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          resolve(false);
+          return undefined;
+        }
+        resolve(true);
+        return new Promise((release) => this.locks.set(name, release));
+      });
+    });
+    if (held) await this.reload(folder, name);
+    return held;
+  },
+
+  unlock(name) {
+    const release = this.locks.get(name);
+    if (!release) return;
+    this.locks.delete(name);
+    this.persistChanges();
+    this.saving.then(release);
+  },
+
+  async reload(folder, name) {
+    if (!this.store) return;
+    await this.saving;
+    const path = `${folder}/${name}`;
+    try {
+      // A file the storage lacks was never saved there: this tab's copy, if any, is the newest,
+      // and is saved at the next look.
+      const bytes = await this.store.read(name);
+      if (!bytes) return;
+      Module.FS.writeFile(path, bytes);
+      this.signatures.set(name, this.signature(path));
+    } catch (failure) {
+      this.note(`${name} could not be read from the browser's storage (${failure.message || failure}): this tab's copy is used.`);
+    }
+  },
+
+  // --- The game's files
+
+  async seedWordList(path) {
+    const response = await fetch(WORD_LIST);
+    if (!response.ok) throw new Error(`${WORD_LIST}: ${response.status} ${response.statusText}`);
+    Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+    this.save(WORD_LIST, Module.FS.readFile(path));
+  },
+
+  signature(path) {
+    const found = Module.FS.analyzePath(path);
+    if (!found.exists) return 'none';
+    const stat = Module.FS.stat(path);
+    return `${stat.ino}:${stat.size}:${stat.mtime.getTime()}`;
+  },
+
+  // Saves to the browser's storage every game file that the game has put in place since the last
+  // look. The game replaces a file whole (a new file renamed over the old), so each look sees
+  // an old file or a new one.
+  persistChanges() {
+    for (const name of GAME_FILES) {
+      const path = `${this.folder}/${name}`;
+      const now = this.signature(path);
+      if (now === this.signatures.get(name)) continue;
+      this.signatures.set(name, now);
+      if (now !== 'none') this.save(name, Module.FS.readFile(path));
+    }
+  },
+
+  // Queues a save behind those before it; the promise tells whether this one was kept.
+  save(name, bytes) {
+    if (!this.store) return this.saving.then(() => false);
+    const store = this.store;
+    const saved = this.saving.then(() => store.write(name, bytes)).then(() => true, (failure) => {
+      this.note(`${name} could not be saved in the browser's storage: ${failure.message || failure}`);
+      return false;
+    });
+    this.saving = saved;
+    return saved;
+  },
+
+  download(name, bytes, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  },
+
+  downloadGameFile(name) {
+    const path = `${this.folder}/${name}`;
+    if (!Module.FS.analyzePath(path).exists) {
+      this.note(`There is no ${name} yet.`);
+      return;
+    }
+    this.download(name, Module.FS.readFile(path), 'application/octet-stream');
+  },
+
+  // A word list of the player's own: a text file of one word a line, checked and packed by the
+  // word list tool's own code, then saved and played from a new game.
+  async loadWordList(file) {
+    const FS = Module.FS;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    for (const folder of ['/upload', '/upload-made']) {
+      if (FS.analyzePath(folder).exists) {
+        for (const entry of FS.readdir(folder)) if (entry !== '.' && entry !== '..') FS.unlink(`${folder}/${entry}`);
+      } else {
+        FS.mkdir(folder);
+      }
+    }
+    const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'words.txt';
+    FS.writeFile(`/upload/${name}`, bytes);
+    this.wordListOutcome = null;
+    callGame('gibbetry_make_word_list', '/upload', name, `/upload-made/${WORD_LIST}`);
+    const outcome = this.wordListOutcome || { status: 1, out: '', err: 'the word list could not be made' };
+    const lines = outcome.err.split('\n').filter((line) => line !== '');
+    if (outcome.status !== 0) {
+      this.wordListMessage([...lines, `Nothing was changed: the game goes on with its word list.`]);
+      return;
+    }
+    const count = (outcome.out.match(/: (\d+) words/) || [])[1];
+    const made = FS.readFile(`/upload-made/${WORD_LIST}`);
+    if (this.store) {
+      // Under the word list's lock, so that no other tab's game is saving the list meanwhile.
+      const save = () => this.save(WORD_LIST, made);
+      const saved = await (navigator.locks ? navigator.locks.request(`gibbetry:${WORD_LIST}`, save) : save());
+      if (!saved) {
+        this.wordListMessage([...lines, `${name} could not be saved: the game goes on with its word list.`]);
+        return;
+      }
+    } else {
+      FS.writeFile(`${this.folder}/${WORD_LIST}`, made);  // this page's copy is all there is
+    }
+    this.wordListMessage([...lines, `${name}: ${count} words loaded. A new game starts with them.`]);
+    this.newGame();
+  },
+
+  wordListMessage(lines) {
+    const box = $('wordlist-message');
+    box.textContent = lines.join('\n');
+    box.hidden = false;
+  },
+
+  newGame() {
+    this.stopRequested = true;
+    if (this.wake) this.wake();
+    if (this.ended) this.ended();
+  },
+
+  // --- The page
+
+  note(text) {
+    const box = $('note');
+    box.textContent = text;
+    box.hidden = false;
+  },
+
+  pushKey(packed) {
+    this.keys.push(packed);
+    if (this.wake) this.wake();
+  },
+
+  onKeyDown(event) {
+    const target = event.target;
+    if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    this.speaker.start();
+    const alt = event.altKey && !event.getModifierState('AltGraph');
+    const packed = callGame('gibbetry_page_key', event.code, event.key, event.shiftKey, event.ctrlKey, alt,
+                            event.metaKey);
+    if (packed < 0) return;
+    // The browser's own action is stopped for every key the game uses (F1 is no help page,
+    // Backspace does not go back); Ctrl or Alt with a character key (Ctrl+R, Ctrl+F, Alt+F)
+    // reaches the game and keeps its action in the browser too.
+    if (!((event.ctrlKey || event.altKey) && [...event.key].length === 1)) event.preventDefault();
+    if (this.ended) return;
+    this.pushKey(packed);
+  },
+
+  // The picture at its 4:3 shape, letterboxed: whole device rows for every pixel row where the
+  // page is tall enough; across, each pixel widened by a whole number of columns and then
+  // narrowed smoothly to the 4:3 width, so that only the pixels' edges blur.
+  layout() {
+    const area = $('screen-area');
+    const ratio = window.devicePixelRatio || 1;
+    const availableWidth = Math.floor(area.clientWidth * ratio);
+    const availableHeight = Math.floor(area.clientHeight * ratio);
+    let scale = Math.floor(availableHeight / HEIGHT);
+    while (scale > 0 && Math.round(scale * HEIGHT * 4 / 3) > availableWidth) scale--;
+    let height, width;
+    if (scale > 0) {
+      height = scale * HEIGHT;
+      width = Math.round(height * 4 / 3);
+    } else {
+      width = Math.min(availableWidth, Math.floor(availableHeight * 4 / 3));
+      height = Math.round(width * 3 / 4);
+    }
+    this.screen.width = WIDTH * Math.max(1, Math.ceil(width / WIDTH));
+    this.screen.height = Math.max(scale, 1) * HEIGHT;
+    this.screen.style.width = `${width / ratio}px`;
+    this.screen.style.height = `${height / ratio}px`;
+    this.screenContext.imageSmoothingEnabled = false;
+    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    this.placeCursor();
+  },
+
+  placeCursor() {
+    const mark = $('cursor');
+    if (!this.cursor) {
+      mark.hidden = true;
+      return;
+    }
+    const across = this.screen.clientWidth / WIDTH, down = this.screen.clientHeight / HEIGHT;
+    mark.style.left = `${this.screen.offsetLeft + (this.cursor.column - 1) * CELL_WIDTH * across}px`;
+    mark.style.top = `${this.screen.offsetTop + ((this.cursor.row - 1) * CELL_HEIGHT + CURSOR_TOP) * down}px`;
+    mark.style.width = `${CELL_WIDTH * across}px`;
+    mark.style.height = `${CURSOR_ROWS * down}px`;
+    mark.style.background = `#${this.cursor.rgb.toString(16).padStart(6, '0')}`;
+    mark.hidden = false;
+  },
+
+  setMuted(muted) {
+    this.speaker.setMuted(muted);
+    $('mute').textContent = muted ? 'Sound: off' : 'Sound: on';
+    $('mute').setAttribute('aria-pressed', String(muted));
+    try { localStorage.setItem('gibbetry-muted', muted ? '1' : '0'); } catch (ignored) { /* storage refused */ }
+  },
+
+  setUp() {
+    this.source = document.createElement('canvas');
+    this.source.width = WIDTH;
+    this.source.height = HEIGHT;
+    this.sourceContext = this.source.getContext('2d');
+    this.picture = this.sourceContext.createImageData(WIDTH, HEIGHT);
+    this.screen = $('screen');
+    this.screenContext = this.screen.getContext('2d', { alpha: false });
+    window.addEventListener('resize', () => this.layout());
+    window.addEventListener('keydown', (event) => this.onKeyDown(event));
+    window.addEventListener('pointerdown', () => this.speaker.start());
+    this.layout();
+
+    let muted = false;
+    try { muted = localStorage.getItem('gibbetry-muted') === '1'; } catch (ignored) { /* storage refused */ }
+    this.setMuted(muted);
+    // A button gives the focus back once clicked, so that Space and Enter go on being the game's.
+    document.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (button) button.blur();
+    });
+    $('mute').addEventListener('click', () => this.setMuted(!this.speaker.muted));
+    for (const button of document.querySelectorAll('[data-key]')) {
+      button.addEventListener('click', () => {
+        this.speaker.start();
+        const packed = callGame('gibbetry_page_key', button.dataset.key, button.dataset.key, 0, 0, 0, 0);
+        if (packed >= 0 && !this.ended) this.pushKey(packed);
+      });
+    }
+    $('play-again').addEventListener('click', () => { if (this.ended) this.ended(); });
+    $('download-words').addEventListener('click', () => this.downloadGameFile(WORD_LIST));
+    $('download-scores').addEventListener('click', () => this.downloadGameFile(HIGH_SCORES));
+    $('save-printout').addEventListener('click', () =>
+      this.download('gibbetry-printout.txt', this.printout, 'text/plain;charset=utf-8'));
+    $('wordlist-file').addEventListener('change', (event) => {
+      const file = event.target.files[0];
+      event.target.value = '';
+      event.target.blur();
+      if (file) this.loadWordList(file);
+    });
+  },
+};
+
+// The page's test contract: the picture as `--screenshot` writes it (640 x 350, the true EGA
+// colours) and the 25 rows as `--text-dump` writes them.
+window.gibbetryPicture = () => encodePng(GibbetryPage.picture.data, WIDTH, HEIGHT);
+window.gibbetryText = () => GibbetryPage.text;
+// Whether the game waits for a key with no time limit and none is queued (for tests).
+window.gibbetryIdle = () => GibbetryPage.waitingForKey && GibbetryPage.keys.length === 0;
+
+var Module = {
+  preRun: [() => GibbetryPage.setUp()],
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  onAbort: (what) => GibbetryPage.note(`The game stopped: ${what}. Reload the page to play again.`),
+};
