@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 
 namespace gibbetry {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 
 namespace gibbetry {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 
 namespace gibbetry {
 

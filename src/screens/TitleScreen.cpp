@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/TypedText.h"
+#include "game/state/TypedText.h"
 #include "presentation/Colours.h"
 #include "wordlist/StorableText.h"
 

@@ -5,7 +5,7 @@
 
 #include "FuzzFolder.h"
 #include "FuzzTargets.h"
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "wordlist/StorableText.h"

@@ -1,4 +1,4 @@
-#include "game/RandomChoice.h"
+#include "game/state/RandomChoice.h"
 
 #include <cmath>
 

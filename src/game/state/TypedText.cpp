@@ -1,4 +1,4 @@
-#include "game/TypedText.h"
+#include "game/state/TypedText.h"
 
 namespace gibbetry {
 
