@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BadKeyScripts,
                          testing::Values(BadScript{"ab{Bogus}", "{Bogus}"}, BadScript{"{wait:x}", "{wait:x}"},
                                          BadScript{"{wait:-1}", "{wait:-1}"}, BadScript{"{wait:}", "{wait:}"},
                                          BadScript{"abc{Enter", "byte 4"},
-                                         BadScript{"a\xe2\x82\xac", "byte 2"}));
+                                         BadScript{"a\xe2\x82\xac", "byte 2"},
+                                         BadScript{"ab\xc1\xa1", "byte 3"},
+                                         BadScript{"a\xe0\x83\xa9", "byte 2"}));
 
 }  // namespace
 }  // namespace gibbetry

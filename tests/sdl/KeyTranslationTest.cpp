@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"SharpS", "\xC3\x9F", {Character(0xE1)}},
                     TextCase{"EuroIsNotThere", "\xE2\x82\xAC", {}},
                     TextCase{"EmojiIsNotThere", "x\xF0\x9F\x98\x80y", {Character('x'), Character('y')}},
-                    TextCase{"BrokenUtf8", "\xC3" "a\xFF", {Character('a')}}),
+                    TextCase{"BrokenUtf8", "\xC3" "a\xFF", {Character('a')}},
+                    TextCase{"OverlongFormsAreRefused", "\xC1\xA1x\xE0\x83\xA9", {Character('x')}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 struct WindowKeyCase {

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"control-code glyphs are dropped", "\xe2\x98\xba" "a\xe2\x99\xaa", {C('a')}},
         Case{"characters code page 437 lacks are dropped", "\xe2\x82\xac" "a\xf0\x9f\x98\x80", {C('a')}},
         Case{"invalid UTF-8 is dropped", "\xff\x80" "a\xc3(\xe0\x80\xaf\xed\xa0\x80", {C('a'), C('(')}},
+        Case{"overlong forms are dropped", "\xc1\xa1" "b\xe0\x83\xa9\xf0\x80\x81\xa1", {C('b')}},
         Case{"half a UTF-8 character at the timeout", "a\xe2\x94", {C('a')}}));
 
 TEST(InputDecoder, SequenceSplitAcrossReadsStillDecodes) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text/Cp437.h"
+#include "platform/text/Utf8.h"
 
 namespace gibbetry {
 
@@ -68,16 +69,10 @@ std::optional<std::uint8_t> DecodeCharacter(std::string_view script, std::size_t
     ++pos;
     return lead;
   }
-  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || pos + length > script.size()) return std::nullopt;
-  char32_t code_point = lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(script[pos + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code_point = (code_point << 6) | (next & 0x3F);
-  }
-  const std::optional<std::uint8_t> code = TypedCharacterToCp437(code_point);
-  if (code) pos += length;
+  const std::optional<Utf8Character> character = DecodeUtf8(script.substr(pos));
+  if (!character) return std::nullopt;
+  const std::optional<std::uint8_t> code = TypedCharacterToCp437(character->code_point);
+  if (code) pos += character->length;
   return code;
 }
 

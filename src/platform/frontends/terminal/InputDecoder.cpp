@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/text/Cp437.h"
+#include "platform/text/Utf8.h"
 
 namespace gibbetry::terminal {
 
@@ -176,31 +177,13 @@ Token ParseControlOrAscii(char byte) {
 }
 
 Token ParseUtf8(std::string_view bytes, bool final) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    code_point = lead & 0x1fu;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    code_point = lead & 0x0fu;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    code_point = lead & 0x07u;
-  } else {
-    return Token{1, std::nullopt};  // not a lead byte: dropped
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == bytes.size()) return final ? Token{1, std::nullopt} : Token{};
-    if (!InRange(bytes[i], 0x80, 0xbf)) return Token{1, std::nullopt};
-    code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3fu);
-  }
-  const bool overlong = (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
-  const bool invalid = overlong || code_point > 0x10ffff || (code_point >= 0xd800 && code_point <= 0xdfff);
-  if (invalid) return Token{length, std::nullopt};
-  const std::optional<std::uint8_t> code = TypedCharacterToCp437(code_point);
-  return Token{length, code ? std::optional<InputEvent>(Key(Character(*code))) : std::nullopt};
+  // A character split across reads waits for its other bytes, until the input ends.
+  if (!final && IsIncompleteUtf8(bytes)) return Token{};
+  const std::optional<Utf8Character> character = DecodeUtf8(bytes);
+  // A refused byte is dropped; the continuation bytes after it are dropped one by one in turn.
+  if (!character) return Token{1, std::nullopt};
+  const std::optional<std::uint8_t> code = TypedCharacterToCp437(character->code_point);
+  return Token{character->length, code ? std::optional<InputEvent>(Key(Character(*code))) : std::nullopt};
 }
 
 Token ParseOne(std::string_view bytes, bool final) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/Cp437.h"
+#include "platform/text/Utf8.h"
 
 namespace gibbetry {
 
@@ -88,18 +89,11 @@ std::vector<KeyPress> KeysForText(std::string_view utf8) {
   std::vector<KeyPress> keys;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char32_t code_point = length == 1 ? lead : lead & (0x7Fu >> length);
-    bool valid = length == 1 ? lead < 0x80 : pos + length <= utf8.size();
-    for (std::size_t i = 1; valid && i < length; ++i) {
-      const auto next = static_cast<unsigned char>(utf8[pos + i]);
-      valid = (next & 0xC0) == 0x80;
-      code_point = (code_point << 6) | (next & 0x3Fu);
-    }
-    pos += valid ? length : 1;
-    if (!valid) continue;
-    if (const auto code = TypedCharacterToCp437(code_point)) keys.push_back(Character(*code));
+    const std::optional<Utf8Character> character = DecodeUtf8(utf8.substr(pos));
+    // A refused byte is skipped on its own, and reading goes on with the next.
+    pos += character ? character->length : 1;
+    if (!character) continue;
+    if (const auto code = TypedCharacterToCp437(character->code_point)) keys.push_back(Character(*code));
   }
   return keys;
 }
