@@ -91,7 +91,7 @@ void ShowAlreadyPicked(Game& game) {
   console.MoveCursor(kMessageRow + 1, 17);
   console.PrintItem("(you lose a point for not paying attention!)", LineEnding::kLineEnd);
   console.Pause(kWarningSeconds);
-  BlankMessageRows(game, 2);
+  BlankMessageRows(game.console, 2);
 }
 
 }  // namespace gibbetry

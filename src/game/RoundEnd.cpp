@@ -53,7 +53,7 @@ void WinRound(Game& game) {
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     AnnounceBonus(game, bonus);
     console.Pause(kShownSeconds);
-    BlankMessageRows(game, 1);
+    BlankMessageRows(game.console, 1);
     console.Pause(kBlankSeconds);
   }
   game.round.roundOver = true;
@@ -68,7 +68,7 @@ void HangPlayer(Game& game) {
     PrintAt(console, kMessageRow, 24, kVerdict);
     PrintAt(console, kMessageRow + 1, 24, kVerdictDrips);
     console.Pause(kShownSeconds);
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     console.Pause(kBlankSeconds);
   }
   game.state.score = 0;

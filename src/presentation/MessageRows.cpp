@@ -4,9 +4,9 @@
 
 namespace gibbetry {
 
-void BlankMessageRows(Game& game, int rows) {
-  game.console.MoveCursor(kMessageRow, 1);
-  game.console.PrintItem(std::string(static_cast<std::size_t>(rows * kTextColumns), ' '), LineEnding::kNone);
+void BlankMessageRows(ConsoleServices& console, int rows) {
+  console.MoveCursor(kMessageRow, 1);
+  console.PrintItem(std::string(static_cast<std::size_t>(rows * kTextColumns), ' '), LineEnding::kNone);
 }
 
 }  // namespace gibbetry

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/state/GameState.h"
+#include "platform/ConsoleServices.h"
 
 namespace gibbetry {
 
@@ -8,6 +8,6 @@ inline constexpr int kMessageRow = 16;
 
 // Blanks the first message row, or both when `rows` is 2, by printing spaces from row 16,
 // column 1 without a line end.
-void BlankMessageRows(Game& game, int rows);
+void BlankMessageRows(ConsoleServices& console, int rows);
 
 }  // namespace gibbetry

@@ -54,7 +54,7 @@ void ShowTaunt(Game& game) {
   console.MoveCursor(kMessageRow, column);
   console.PrintItem(taunt, LineEnding::kNone);
   console.Pause(kTauntSeconds);
-  BlankMessageRows(game, 1);
+  BlankMessageRows(game.console, 1);
 }
 
 }  // namespace gibbetry

@@ -76,7 +76,7 @@ void MaintenanceDispatch(Game& game) {
 void AddWord(Game& game) {
   const std::string word = AskForWord(game, "Enter new word> ");
   if (word.empty()) {
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     return;
   }
   // A word that would not come back from the file, or that the screen cannot lay out, is
@@ -85,22 +85,22 @@ void AddWord(Game& game) {
   if (problem.empty() && game.state.wordCount == std::numeric_limits<std::int16_t>::max())
     problem = "the list is full";
   if (!problem.empty()) {
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     ShowMessage(game, "Word not added: " + problem + ".", 2);
-    BlankMessageRows(game, 1);
+    BlankMessageRows(game.console, 1);
     return;
   }
   if (!Confirmed(game, "Are you sure [Y/N]: Y")) {
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     return;
   }
   if (Contains(game.state.words, word)) {
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     ShowMessage(game, "Word already exists.", 2);
-    BlankMessageRows(game, 1);
+    BlankMessageRows(game.console, 1);
     return;
   }
-  BlankMessageRows(game, 2);
+  BlankMessageRows(game.console, 2);
   game.console.MoveCursor(kMessageRow, 1);
   game.console.PrintItem("Updating GIBBETRY.WDS file...", LineEnding::kNone);
   ChangeWordList(game, [&](WordList& words) {
@@ -112,17 +112,17 @@ void AddWord(Game& game) {
   RefreshStatus(game);
   game.console.PrintItem("done!", LineEnding::kLineEnd);
   game.console.Pause(1);
-  BlankMessageRows(game, 2);
+  BlankMessageRows(game.console, 2);
 }
 
 void DeleteWord(Game& game) {
   const std::string word = AskForWord(game, "Enter word to delete> ");
   if (word.empty()) {
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     return;
   }
   const bool confirmed = Confirmed(game, "Are you sure? [Y/N] Y");
-  BlankMessageRows(game, 2);
+  BlankMessageRows(game.console, 2);
   if (!confirmed) return;
 
   if (!Contains(game.state.words, word)) {
@@ -150,7 +150,7 @@ void DeleteWord(Game& game) {
       game.console.Pause(2);
     }
   }
-  BlankMessageRows(game, 2);
+  BlankMessageRows(game.console, 2);
 }
 
 }  // namespace gibbetry

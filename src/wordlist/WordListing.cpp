@@ -35,7 +35,7 @@ void PrintWords(Game& game) {
   std::string key;
   while (key.empty()) key = UpperCaseLetters(console.ReadKeyNow());
   if (key == std::string(1, static_cast<char>(keycode::kEscape))) {
-    BlankMessageRows(game, 2);
+    BlankMessageRows(game.console, 2);
     return;
   }
   console.PrintItem("Printing...", LineEnding::kNone);
@@ -43,7 +43,7 @@ void PrintWords(Game& game) {
   game.devices.PrintToPrinter("", LineEnding::kLineEnd);
   console.PrintItem("done!", LineEnding::kLineEnd);
   console.Pause(2);
-  BlankMessageRows(game, 2);
+  BlankMessageRows(game.console, 2);
 }
 
 }  // namespace gibbetry
