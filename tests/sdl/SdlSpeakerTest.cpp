@@ -2,6 +2,7 @@
 // to a file, so the test hears the notes without any sound hardware.
 #include "platform/speaker/SdlSpeaker.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,13 +27,15 @@ class SpeakerOnDisk : public testing::Test {
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }
 
-  // Plays one note a little after start-up and returns every sample the device was given.
+  // Plays one note a little after start-up, muted once the device is open or not, and returns
+  // every sample the device was given.
   std::vector<float> PlayAndRecord(const ScheduledNote& note, bool muted) {
     const Clock::time_point started = Clock::now();
     {
-      SdlSpeaker speaker([started] { return std::chrono::duration<double>(Clock::now() - started).count(); }, muted);
-      EXPECT_TRUE(speaker.HasDevice());
+      SdlSpeaker speaker([started] { return std::chrono::duration<double>(Clock::now() - started).count(); }, false);
       speaker.Play(note);
+      EXPECT_TRUE(speaker.HasDevice());
+      speaker.SetMuted(muted);
       std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
     std::ifstream in(file_, std::ios::binary);
@@ -71,14 +74,62 @@ TEST_F(SpeakerOnDisk, MutedPlaysNothingAudible) {
   for (float sample : samples) ASSERT_EQ(sample, 0.0f);
 }
 
+// A speaker that plays nothing audible keeps no device open and starts no audio at all.
+TEST_F(SpeakerOnDisk, OpensNoDeviceWhenMutedOrWithoutNotes) {
+  for (const bool muted : {false, true}) {
+    SCOPED_TRACE(muted ? "muted, notes played" : "no note played");
+    {
+      SdlSpeaker speaker([] { return 0.0; }, muted);
+      if (muted) speaker.Play(ScheduledNote{0, 440, 0.1});
+      speaker.Silence();
+      EXPECT_FALSE(speaker.HasDevice());
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file_));
+  }
+}
+
+// The device opens for a note, closes once the note and its tail are over, and opens again for
+// the next; a note played muted opens one only when unmuting comes while it still sounds.
+TEST_F(SpeakerOnDisk, DeviceLastsAsLongAsTheNotes) {
+  const Clock::time_point started = Clock::now();
+  const auto now_s = [started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+  SdlSpeaker speaker(now_s, false);
+  const auto wait_for_close = [&speaker] {
+    for (int tries = 0; tries < 500 && speaker.HasDevice(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
+  speaker.Play(ScheduledNote{now_s(), 440, 0.05});
+  EXPECT_TRUE(speaker.HasDevice());
+  wait_for_close();
+  EXPECT_FALSE(speaker.HasDevice());
+  speaker.Play(ScheduledNote{now_s(), 440, 0.05});
+  EXPECT_TRUE(speaker.HasDevice());
+  wait_for_close();
+
+  speaker.SetMuted(true);
+  speaker.Play(ScheduledNote{now_s(), 440, 0.02});
+  speaker.Play(ScheduledNote{now_s() + 30, 440, 0.1});
+  EXPECT_FALSE(speaker.HasDevice());
+  speaker.SetMuted(false);
+  EXPECT_TRUE(speaker.HasDevice());
+  speaker.Silence();
+  wait_for_close();
+  speaker.SetMuted(true);
+  speaker.Play(ScheduledNote{now_s(), 440, 0.02});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  speaker.SetMuted(false);
+  EXPECT_FALSE(speaker.HasDevice()) << "the only note had ended";
+}
+
 TEST(SpeakerWithoutDevice, SaysSoOnceAndStaysSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStderr();
   {
     SdlSpeaker speaker([] { return 0.0; }, false);
-    EXPECT_FALSE(speaker.HasDevice());
     speaker.Play(ScheduledNote{0, 440, 0.1});
+    EXPECT_FALSE(speaker.HasDevice());
     speaker.Silence();
+    speaker.Play(ScheduledNote{1, 440, 0.1});
   }
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.rfind("gibbetry: no sound", 0), 0u) << said;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <span>
@@ -47,11 +48,30 @@ class StderrSilenced {
 };
 }  // namespace
 
-SdlSpeaker::SdlSpeaker(std::function<double()> now_s, bool muted) : now_s_(std::move(now_s)), muted_(muted) {
+SdlSpeaker::SdlSpeaker(std::function<double()> now_s, bool muted) : now_s_(std::move(now_s)), muted_(muted) {}
+
+SdlSpeaker::~SdlSpeaker() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (closer_.joinable()) closer_.join();
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSpeaker::OpenDevice() {
+  if (device_ != 0) return true;
+  if (gave_up_) return false;
   const StderrSilenced quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
-    return;
+  if (!audio_started_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
+      gave_up_ = true;
+      return false;
+    }
+    audio_started_ = true;
   }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate_hz;
@@ -65,32 +85,88 @@ SdlSpeaker::SdlSpeaker(std::function<double()> now_s, bool muted) : now_s_(std::
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
     quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    gave_up_ = true;
+    return false;
   }
   buffer_s_ = static_cast<double>(obtained.samples) / obtained.freq;
   synth_.emplace(obtained.freq);
   SDL_PauseAudioDevice(device_, 0);
+  if (!closer_.joinable()) closer_ = std::thread(&SdlSpeaker::CloseWhenQuiet, this);
+  return true;
 }
 
-SdlSpeaker::~SdlSpeaker() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SdlSpeaker::Play(const ScheduledNote& note) {
-  if (device_ == 0) return;
+void SdlSpeaker::AddToDevice(const ScheduledNote& note) {
   SDL_LockAudioDevice(device_);
   synth_->Add(note);
   SDL_UnlockAudioDevice(device_);
+  close_at_s_ = std::max(close_at_s_, note.start_s + note.sounding_s + kTail_s);
+}
+
+void SdlSpeaker::CloseDevice() {
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  synth_.reset();
+}
+
+void SdlSpeaker::CloseWhenQuiet() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (device_ == 0) {
+      changed_.wait(lock);
+      continue;
+    }
+    const double left_s = close_at_s_ - now_s_();
+    if (left_s <= 0) {
+      CloseDevice();
+      continue;
+    }
+    changed_.wait_for(lock, std::chrono::duration<double>(left_s));
+  }
+}
+
+void SdlSpeaker::Play(const ScheduledNote& note) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (device_ == 0 && muted_) {
+      const double now_s = now_s_();
+      std::erase_if(unheard_, [now_s](const ScheduledNote& old) { return old.start_s + old.sounding_s <= now_s; });
+      unheard_.push_back(note);
+      return;
+    }
+    if (!OpenDevice()) return;
+    AddToDevice(note);
+  }
+  changed_.notify_all();
 }
 
 void SdlSpeaker::Silence() {
+  const std::lock_guard lock(mutex_);
+  unheard_.clear();
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   synth_->Clear();
   SDL_UnlockAudioDevice(device_);
+  close_at_s_ = std::min(close_at_s_, now_s_() + kTail_s);
+}
+
+void SdlSpeaker::SetMuted(bool muted) {
+  {
+    const std::lock_guard lock(mutex_);
+    muted_ = muted;
+    if (muted || unheard_.empty()) return;
+    const double now_s = now_s_();
+    std::vector<ScheduledNote> notes;
+    notes.swap(unheard_);
+    std::erase_if(notes, [now_s](const ScheduledNote& note) { return note.start_s + note.sounding_s <= now_s; });
+    if (notes.empty() || !OpenDevice()) return;
+    for (const ScheduledNote& note : notes) AddToDevice(note);
+  }
+  changed_.notify_all();
+}
+
+bool SdlSpeaker::HasDevice() const {
+  const std::lock_guard lock(mutex_);
+  return device_ != 0;
 }
 
 void SdlSpeaker::FillBuffer(void* speaker, std::uint8_t* stream, int length_bytes) {

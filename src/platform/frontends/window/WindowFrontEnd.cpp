@@ -65,6 +65,10 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
     throw;
   }
   SDL_StartTextInput();
+  // Opening the speaker costs nothing: it looks for a sound device only when a note is due.
+  const auto started = started_;
+  speaker_ = OpenSpeaker(
+      [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options.mute);
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -161,8 +165,8 @@ void WindowFrontEnd::Perform(WindowAction action) {
       frame_pending_ = true;
       break;
     case WindowAction::kToggleMute:
-      TheSpeaker().SetMuted(!TheSpeaker().Muted());
-      std::cerr << "gibbetry: sound " << (TheSpeaker().Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
+      speaker_->SetMuted(!speaker_->Muted());
+      std::cerr << "gibbetry: sound " << (speaker_->Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
       break;
     case WindowAction::kScreenshot:
       TakeScreenshot();
@@ -211,25 +215,11 @@ void WindowFrontEnd::Present() {
   const double now_s = NowSeconds();
   next_frame_s_ = now_s + kFrame_s;
   if (present_observer_) present_observer_(now_s);
-  // The sound device is looked for once the first picture is up: with no device, SDL takes
-  // a tenth of a second to give up, which the player should not wait for.
-  TheSpeaker();
 }
 
-Speaker& WindowFrontEnd::TheSpeaker() {
-  if (!speaker_) {
-    const auto started = started_;
-    speaker_ = OpenSpeaker(
-        [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options_.mute);
-  }
-  return *speaker_;
-}
+void WindowFrontEnd::PlayNote(const ScheduledNote& note) { speaker_->Play(note); }
 
-void WindowFrontEnd::PlayNote(const ScheduledNote& note) { TheSpeaker().Play(note); }
-
-void WindowFrontEnd::Silence() {
-  if (speaker_) speaker_->Silence();
-}
+void WindowFrontEnd::Silence() { speaker_->Silence(); }
 
 void WindowFrontEnd::ProgramFinished(const ScreenView& view) {
   if (closed_) return;

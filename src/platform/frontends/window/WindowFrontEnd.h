@@ -49,13 +49,11 @@ class WindowFrontEnd final : public FrontEnd {
   void Keep(const ScreenView& view);
   void PresentIfDue();
   void Present();
-  // The speaker, made on first use.
-  Speaker& TheSpeaker();
 
   std::chrono::steady_clock::time_point started_;
   FrontEndOptions options_;
   std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<Speaker> speaker_;  // see TheSpeaker()
+  std::unique_ptr<Speaker> speaker_;
   // The picture last given, kept for the frame still to show, redrawing and screenshots, with
   // its version.
   ega::Framebuffer shown_pixels_;
