@@ -68,16 +68,6 @@ void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palet
   SDL_UnlockTexture(picture_.get());
 }
 
-SDL_Texture* SdlWindow::WidenedTexture(int width, int height) {
-  if (widened_ && width == widened_width_ && height == widened_height_) return widened_.get();
-  widened_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!widened_) return nullptr;
-  SDL_SetTextureScaleMode(widened_.get(), SDL_ScaleModeLinear);
-  widened_width_ = width;
-  widened_height_ = height;
-  return widened_.get();
-}
-
 SDL_Texture* SdlWindow::ScaledTexture(int width, int height) {
   if (!SDL_RenderTargetSupported(renderer_.get())) return nullptr;
   if (scaled_ && width == scaled_size_.width && height == scaled_size_.height) return scaled_.get();
@@ -89,15 +79,20 @@ SDL_Texture* SdlWindow::ScaledTexture(int width, int height) {
 }
 
 void SdlWindow::DrawPicture(SDL_Texture* target, const SDL_Rect& destination) {
-  SDL_Texture* widened = nullptr;
-  if (destination.h % ega::kHeight == 0 && SDL_RenderTargetSupported(renderer_.get()))
-    widened = WidenedTexture(ega::kWidth * WideningFactor(destination.w), destination.h);
+  // The widened picture lives only while it is drawn from: the kept scaled picture is the one
+  // copy at the window's size that lasts between frames.
+  std::unique_ptr<SDL_Texture, Deleters> widened;
+  if (destination.h % ega::kHeight == 0 && SDL_RenderTargetSupported(renderer_.get())) {
+    widened.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    ega::kWidth * WideningFactor(destination.w), destination.h));
+    if (widened) SDL_SetTextureScaleMode(widened.get(), SDL_ScaleModeLinear);
+  }
   if (widened) {
     // Whole rows and columns per pixel first, then a smooth narrowing across only.
-    SDL_SetRenderTarget(renderer_.get(), widened);
+    SDL_SetRenderTarget(renderer_.get(), widened.get());
     SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
     SDL_SetRenderTarget(renderer_.get(), target);
-    SDL_RenderCopy(renderer_.get(), widened, nullptr, &destination);
+    SDL_RenderCopy(renderer_.get(), widened.get(), nullptr, &destination);
   } else {
     // Smaller than one row per pixel row: smooth scaling loses less than dropping rows.
     SDL_SetRenderTarget(renderer_.get(), target);

@@ -42,8 +42,6 @@ class SdlWindow {
     void operator()(SDL_Texture* texture) const;
   };
   void Upload(const ega::Framebuffer& pixels, const ega::Palette& palette);
-  // The texture each pixel is widened into, remade when the window's size asks for another.
-  SDL_Texture* WidenedTexture(int width, int height);
   // The picture at its size in the window, kept between frames; null without render targets.
   SDL_Texture* ScaledTexture(int width, int height);
   // The uploaded picture scaled into `destination` of `target` (null: the window).
@@ -52,9 +50,6 @@ class SdlWindow {
   std::unique_ptr<SDL_Window, Deleters> window_;
   std::unique_ptr<SDL_Renderer, Deleters> renderer_;
   std::unique_ptr<SDL_Texture, Deleters> picture_;
-  std::unique_ptr<SDL_Texture, Deleters> widened_;
-  int widened_width_ = 0;
-  int widened_height_ = 0;
   std::unique_ptr<SDL_Texture, Deleters> scaled_;
   PixelSize scaled_size_;
   // The version of the picture that the scaled texture holds, when it holds anything.
