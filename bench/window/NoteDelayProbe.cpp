@@ -1,0 +1,59 @@
+// How soon a note sounds when the sound device is closed: from the call that plays it to the
+// moment its first sample has been handed to the device. SDL's "disk" driver stands for the
+// sound card, writing each buffer to a file as a card would take it; the probe watches the file.
+// Usage: gibbetry_note_delay_probe FILE [RUNS]
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/speaker/SdlSpeaker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// True once the file holds a sample that is not silence.
+bool Sounded(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  float sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+    if (std::abs(sample) > 1e-3f) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const std::string path = argv[1];
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 10;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  std::vector<double> delays_ms;
+  for (int run = 0; run < runs; ++run) {
+    std::filesystem::remove(path);
+    const Clock::time_point started = Clock::now();
+    const auto now_s = [started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    gibbetry::SdlSpeaker speaker(now_s, false);
+    const Clock::time_point called = Clock::now();
+    speaker.Play(gibbetry::ScheduledNote{now_s(), 440, 0.2});
+    while (!Sounded(path)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    delays_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - called).count());
+  }
+  std::sort(delays_ms.begin(), delays_ms.end());
+  std::printf("note start delay, closed device to first sample (%d runs): median %.1f ms, longest %.1f ms\n", runs,
+              delays_ms[delays_ms.size() / 2], delays_ms.back());
+  return 0;
+}
