@@ -32,7 +32,6 @@ class KeyTimingFrontEnd final : public FrontEnd, private InputSink {
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
     Relay(sink, [&] { window_.WaitForInput(deadline_s, *this); });
   }
-  void IdleWait(InputSink& sink, bool again) override { Relay(sink, [&] { window_.IdleWait(*this, again); }); }
   void ScreenChanged(const ScreenView& view) override { window_.ScreenChanged(view); }
   void PlayNote(const ScheduledNote& note) override { window_.PlayNote(note); }
   void Silence() override { window_.Silence(); }

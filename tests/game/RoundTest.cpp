@@ -107,7 +107,7 @@ TEST_F(RoundTest, EveryWrongLetterShowsATauntForThreeSeconds) {
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(taunts[0].Cell(16, static_cast<int>(first) + 1).foreground, 12);
   // The taunt's 3 seconds, then one empty look for a key and the run ends at the next.
-  EXPECT_NEAR(run.result.end_time_s, KeyTime(7) + 3 + kIdleWait_s, 1e-9);
+  EXPECT_NEAR(run.result.end_time_s, KeyTime(7) + 3, 1e-9);
   EXPECT_EQ(run.result.Row(16), "") << "the taunt is blanked after its pause";
   EXPECT_EQ(run.result.Row(24), AlphabetRow("ABCDEFGHIJKLMNOPQRSTUVWXY"));
 }

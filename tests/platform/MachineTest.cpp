@@ -84,21 +84,27 @@ TEST_F(MachineTest, TimedPauseRunsToItsEndWhenTheScriptIsUsedUp) {
   });
   EXPECT_TRUE(after_pause);
   EXPECT_EQ(result.exit_status, 0);
-  // The key loop found nothing, waited its moment and looked again: there the run ends.
-  EXPECT_NEAR(result.end_time_s, 3 + kIdleWait_s, 1e-9);
+  // The key loop found nothing and looked again at once: there the run ends.
+  EXPECT_NEAR(result.end_time_s, 3, 1e-9);
 }
 
-TEST_F(MachineTest, AnEmptyKeyReadWaitsAMomentNotUntilTheNextKey) {
-  std::string first, second;
+// An empty read answers at once, and so does one after any other service call; only a second
+// empty read in a row sleeps, until the next key.
+TEST_F(MachineTest, AnEmptyKeyReadSleepsOnlyWhenItFollowsAnotherEmptyRead) {
+  std::vector<std::string> read;
   const HeadlessResult result = Run("{wait:1}a", [&](ConsoleServices& console, DeviceServices& devices) {
-    first = console.ReadKeyNow();
+    read.push_back(console.ReadKeyNow());
     devices.PlayMusic("MB L64 C");  // notes when the program went on
-    second = NextKey(console);
+    read.push_back(console.ReadKeyNow());
+    read.push_back(console.ReadKeyNow());
+    devices.PlayMusic("MB L64 D");
+    read.push_back(NextKey(console));
   });
-  EXPECT_EQ(first, "");
-  EXPECT_EQ(second, "a");
-  ASSERT_EQ(result.notes.size(), 1u);
-  EXPECT_NEAR(result.notes[0].start_s, kIdleWait_s, 1e-9);
+  EXPECT_EQ(read, (std::vector<std::string>{"", "", "", "a"}));
+  ASSERT_EQ(result.notes.size(), 2u);
+  EXPECT_NEAR(result.notes[0].start_s, 0, 1e-9);
+  EXPECT_GE(result.notes[1].start_s, 1.0) << "the second empty read in a row slept until the key";
+  EXPECT_LT(result.notes[1].start_s, 1.1);
 }
 
 struct UsedUpScriptCase {
@@ -461,7 +467,6 @@ class ScreenWatcher final : public FrontEnd {
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }
-  void IdleWait(InputSink& sink, bool again) override { inner_.IdleWait(sink, again); }
   void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor}); }
   void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
   void Silence() override { inner_.Silence(); }

@@ -7,9 +7,6 @@
 
 namespace gibbetry {
 
-// The longest wait of a key read that finds no key.
-inline constexpr double kIdleWait_s = 0.05;
-
 namespace ega {
 class Framebuffer;
 class Palette;
@@ -57,18 +54,11 @@ class FrontEnd {
 
   // Delivers the keys that have arrived, without waiting.
   virtual void PollInput(InputSink& sink) = 0;
-  // Sleeps until a key arrives (and is delivered) or the deadline passes; no deadline: no limit.
+  // Sleeps until a key arrives (and is delivered) or the deadline passes; no deadline: no limit
+  // but what the front end itself must do (a frame due, the cursor's blink, a window event).
   // It may return early. When input can never come again (a used-up script, a closed window)
   // it throws RunStopped.
   virtual void WaitForInput(std::optional<double> deadline_s, InputSink& sink) = 0;
-  // The wait of a key read that found nothing: a short sleep that a key cuts short, so that the
-  // game's polling loop costs nothing and the game goes on between keys. `again`: no key came
-  // and the program did nothing since its last empty read but read once more, so it is waiting
-  // for a key (a headless run whose script is used up ends there).
-  virtual void IdleWait(InputSink& sink, [[maybe_unused]] bool again) {
-    WaitForInput(NowSeconds() + kIdleWait_s, sink);
-  }
-
   // The screen has changed; a real front end shows it (at most once a frame).
   virtual void ScreenChanged(const ScreenView& view) = 0;
 

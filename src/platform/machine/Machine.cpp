@@ -208,12 +208,14 @@ std::string Machine::ReadKeyNow() {
     return key.AsText();
   }
   PresentIfChanged();
-  // Nothing since the last empty read but this one, and no key pressed (not even a hot key,
-  // whose handler may have changed what the program does next): a loop waiting for a key.
+  // An empty read answers at once, so that a loop emptying the keyboard ends. Nothing since the
+  // last empty read but this one, and no key pressed (not even a hot key, whose handler may have
+  // changed what the program does next): a loop waiting for a key, which sleeps until one comes
+  // (a headless run whose script is used up ends there).
   const bool again = empty_read_step_ && *empty_read_step_ + 1 == steps_ && empty_read_presses_ == presses_;
   empty_read_step_ = steps_;
   empty_read_presses_ = presses_;
-  front_end_.IdleWait(*this, again);
+  if (again) front_end_.WaitForInput(std::nullopt, *this);
   return {};
 }
 

@@ -61,14 +61,6 @@ void BrowserFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& 
   PollInput(sink);
 }
 
-void BrowserFrontEnd::IdleWait(InputSink& sink, bool again) {
-  if (again) {
-    WaitForInput(std::nullopt, sink);
-  } else {
-    FrontEnd::IdleWait(sink, again);
-  }
-}
-
 void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
   const std::vector<std::uint8_t>& pixels = view.pixels.Pixels();
   rgba_.resize(pixels.size() * kBytesPerPixel);

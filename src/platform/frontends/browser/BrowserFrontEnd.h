@@ -27,7 +27,6 @@ class BrowserFrontEnd final : public FrontEnd {
   void PollInput(InputSink& sink) override;
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
   // Once the game does nothing but look for a key, it waits for one with no timer at all.
-  void IdleWait(InputSink& sink, bool again) override;
   void ScreenChanged(const ScreenView& view) override;
   void PlayNote(const ScheduledNote& note) override { speaker_->Play(note); }
   void Silence() override { speaker_->Silence(); }

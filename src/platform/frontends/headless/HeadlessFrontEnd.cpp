@@ -57,12 +57,6 @@ void HeadlessFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink&
   DeliverDueKeys(sink);
 }
 
-void HeadlessFrontEnd::IdleWait(InputSink& sink, bool again) {
-  // No key can come, and the program does nothing but look for one: it would do so for ever.
-  if (again && ScriptUsedUp()) throw RunStopped{0};
-  FrontEnd::IdleWait(sink, again);
-}
-
 void HeadlessFrontEnd::Silence() {
   // Notes that had not begun are never heard; the one sounding is cut short.
   std::erase_if(notes_, [&](const ScheduledNote& note) { return note.start_s >= now_s_; });
