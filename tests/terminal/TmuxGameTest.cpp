@@ -321,27 +321,95 @@ bool ProcessEnded(pid_t pid) {
   return state.empty() || state == "Z";
 }
 
-// The terminal goes away from under the game, or is taken from it: the game must not go on
-// in the background holding the alternate screen.
-TEST(TmuxGame, EndsWhenTheShellThatStartedItIsKilled) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  GameFolder folder;
-  // An interactive shell with an interactive shell in it, which runs the game as its foreground
-  // job; the outer one takes the terminal back when the inner one is killed.
-  TmuxGame game(folder, "bash --norc --noprofile -i");
+// How the inner one of two interactive shells runs the game as its job; every way notes the
+// shell's process id in shell.pid.
+enum class Job {
+  kGameItself,    // the game leads its process group, the shell is its parent
+  kUnderASh,      // an sh leads the group (its id in leader.pid) and waits for the game
+  kLeaderGone,    // the group's leader ended before the game started
+};
+
+std::string JobCommand(const GameFolder& folder, Job job) {
+  const std::string game = Quoted(GameCommand(folder));
+  switch (job) {
+    case Job::kGameItself:
+      return "echo $$ > shell.pid; sh -c " + game;
+    case Job::kUnderASh:
+      return "echo $$ > shell.pid; sh -c " + Quoted("echo $$ > leader.pid; sh -c " + game + "; echo after");
+    case Job::kLeaderGone:
+      // The first process of a pipeline leads its group; the game reads and writes the terminal.
+      return "echo $$ > shell.pid; true | sh -c " + Quoted(GameCommand(folder) + " < /dev/tty");
+  }
+  return "";
+}
+
+// An interactive shell with an interactive shell in it, which runs the game as its foreground
+// job; the outer one takes the terminal back when the inner one ends. Returns the game's id.
+pid_t StartInNestedShells(TmuxGame& game, const GameFolder& folder, Job job) {
   game.Type("cd " + Quoted(folder.Path().string()) + " && bash --norc --noprofile -i");
   game.Keys("Enter");
-  game.Type("echo $$ > shell.pid; sh -c " + Quoted(GameCommand(folder)));
+  game.Type(JobCommand(folder, job));
   game.Keys("Enter");
-  ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
-  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File("game.pid").empty() && !folder.File("shell.pid").empty(); }));
-  const pid_t pid = std::stoi(folder.File("game.pid"));
+  EXPECT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  EXPECT_TRUE(game.WaitUntil([&] { return !folder.File("game.pid").empty() && !folder.File("shell.pid").empty(); }));
+  return std::stoi("0" + folder.File("game.pid"));
+}
 
-  ASSERT_EQ(kill(std::stoi(folder.File("shell.pid")), SIGKILL), 0);
+// The game is left in a process group that no longer has the terminal, which no byte and no
+// signal tells it: it must not go on in the background holding the alternate screen.
+void ExpectEndedAndTerminalGivenBack(TmuxGame& game, pid_t pid) {
   EXPECT_TRUE(game.WaitUntil([&] { return ProcessEnded(pid); }, 5)) << "the game is still running";
   EXPECT_TRUE(game.WaitUntil([&] { return game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}") == "011\n"; }, 5))
       << game.Format("#{alternate_on}#{cursor_flag}#{wrap_flag}");
   if (!ProcessEnded(pid)) kill(pid, SIGKILL);
+}
+
+// Which process of the game's job is killed, and the job it is killed in.
+struct Stranding {
+  const char* name;
+  Job job;
+  const char* killed;  // the file that holds its process id
+};
+
+class TmuxStranding : public ::testing::TestWithParam<Stranding> {};
+
+TEST_P(TmuxStranding, EndsWhenTheShellOrTheShBetweenIsKilled) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder, "bash --norc --noprofile -i");
+  const pid_t pid = StartInNestedShells(game, folder, GetParam().job);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(game.WaitUntil([&] { return !folder.File(GetParam().killed).empty(); }));
+  ASSERT_EQ(kill(std::stoi(folder.File(GetParam().killed)), SIGKILL), 0);
+  ExpectEndedAndTerminalGivenBack(game, pid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, TmuxStranding,
+                         ::testing::Values(Stranding{"TheShellOfTheGame", Job::kGameItself, "shell.pid"},
+                                           Stranding{"TheShellAboveItsSh", Job::kUnderASh, "shell.pid"},
+                                           Stranding{"ItsSh", Job::kUnderASh, "leader.pid"},
+                                           Stranding{"TheShellOfAJobWithoutLeader", Job::kLeaderGone, "shell.pid"}),
+                         [](const ::testing::TestParamInfo<Stranding>& case_info) { return std::string(case_info.param.name); });
+
+// A stop from outside gives the terminal to the shell; fg gives it back and the game goes on,
+// and still ends with its shell afterwards.
+TEST(TmuxGame, StopsGoesOnAfterFgAndStillEndsWithItsShell) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder;
+  TmuxGame game(folder, "bash --norc --noprofile -i");
+  const pid_t pid = StartInNestedShells(game, folder, Job::kGameItself);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(game.WaitFor("Stopped")) << game.Screen();
+  EXPECT_EQ(game.Format("#{alternate_on}"), "0\n");
+  game.Type("fg");
+  game.Keys("Enter");
+  ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  game.Type("ann");
+  game.Keys("Enter");
+  ASSERT_TRUE(game.WaitFor("<Press any key to continue>")) << game.Screen();
+  ASSERT_EQ(kill(std::stoi(folder.File("shell.pid")), SIGKILL), 0);
+  ExpectEndedAndTerminalGivenBack(game, pid);
 }
 
 TEST(TmuxGame, EndsWhenItsTerminalIsClosedEvenWithHangupsIgnored) {

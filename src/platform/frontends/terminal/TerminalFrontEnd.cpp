@@ -18,6 +18,7 @@
 #include "platform/frontends/terminal/ColourMode.h"
 #include "platform/frontends/terminal/FrameWriter.h"
 #include "platform/frontends/terminal/InputDecoder.h"
+#include "platform/frontends/terminal/JobWatch.h"
 #include "platform/frontends/terminal/TerminalFrame.h"
 #include "platform/frontends/terminal/TerminalGuard.h"
 #include "platform/speaker/Speaker.h"
@@ -33,8 +34,9 @@ using terminal::InputEvent;
 constexpr double kEscapeWait_s = 0.08;
 // The screen is drawn at most this often; changes in between are drawn together.
 constexpr double kFrameInterval_s = 1.0 / 60.0;
-// A wait looks this often whether the terminal is still the game's: a terminal taken back by
-// another process group sends no byte and no signal.
+// A terminal taken back by another process group sends no byte and no signal. Once a process
+// whose end allows that has ended, or where they cannot be watched, a wait looks this often
+// whether the terminal is still the game's.
 constexpr double kOwnerCheckInterval_s = 0.25;
 
 std::string_view Environment(const char* name) {
@@ -88,7 +90,8 @@ class TerminalFrontEnd final : public FrontEnd {
       PresentIfDue();
       const double now_s = NowSeconds();
       if (deadline_s && now_s >= *deadline_s) return;
-      double wake_s = std::min(deadline_s.value_or(INFINITY), now_s + kOwnerCheckInterval_s);
+      double wake_s = deadline_s.value_or(INFINITY);
+      if (!job_watch_.Watching()) wake_s = std::min(wake_s, now_s + kOwnerCheckInterval_s);
       if (decoder_.HasPending()) wake_s = std::min(wake_s, last_byte_s_ + kEscapeWait_s);
       if (PresentWaiting()) wake_s = std::min(wake_s, last_present_s_ + kFrameInterval_s);
       if (Readable(TimeoutMs(wake_s - now_s))) ReadBytes();
@@ -128,11 +131,14 @@ class TerminalFrontEnd final : public FrontEnd {
     if (!guard_.StillOurs()) TerminalLost();
   }
 
-  // Waits up to the timeout for a byte from the keyboard; a resize or resume wakes it too.
+  // Waits up to the timeout for a byte from the keyboard; a resize or resume wakes it too, and so
+  // does the end of a watched process of the game's job.
   bool Readable(int timeout_ms) {
-    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{guard_.WakeDescriptor(), POLLIN, 0}};
+    std::array<pollfd, 3> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{guard_.WakeDescriptor(), POLLIN, 0},
+                                     pollfd{job_watch_.Descriptor(), POLLIN, 0}};
     const int ready = poll(watched.data(), watched.size(), timeout_ms);
     if (ready <= 0) return false;
+    if ((watched[2].revents & POLLIN) != 0) job_watch_.Stop();
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (watched[0].revents & POLLIN) == 0) TerminalLost();
     return (watched[0].revents & POLLIN) != 0;
   }
@@ -196,6 +202,9 @@ class TerminalFrontEnd final : public FrontEnd {
   // First, so that the terminal is taken before anything else can write to it or install
   // signal handlers, and given back last.
   terminal::TerminalGuard guard_;
+  // Opened before the first wait, which looks at once whether the terminal is still the game's:
+  // a shell that ended before it was watched is noticed so.
+  terminal::JobWatch job_watch_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   bool lost_ = false;  // the terminal has gone, or is no longer the game's
   terminal::InputDecoder decoder_;

@@ -1,0 +1,74 @@
+#include "platform/frontends/terminal/JobWatch.h"
+
+#include <sys/epoll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace gibbetry::terminal {
+
+namespace {
+
+// A descriptor that becomes readable when the process ends (Linux 5.3 on; -1 before, or when
+// there is no such process).
+UniqueFd ProcessDescriptor(pid_t pid) {
+  return UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+}
+
+std::optional<pid_t> ParentOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  return ParentInProcessStat(stat);
+}
+
+bool Add(int set, const UniqueFd& fd) {
+  epoll_event event{};
+  event.events = EPOLLIN;
+  return epoll_ctl(set, EPOLL_CTL_ADD, fd.Get(), &event) == 0;
+}
+
+}  // namespace
+
+JobWatch::JobWatch() {
+  const pid_t leader = getpgrp();
+  if (leader != getpid()) {
+    leader_ = ProcessDescriptor(leader);
+    if (!leader_.Valid()) return;
+  }
+  const std::optional<pid_t> shell = ParentOf(leader);
+  if (!shell) return;
+  // The shell that controls a job shares its session. A parent outside the session is the one
+  // that took the leader in after its shell had ended, unless the game's group leads the
+  // session (started by a terminal, not by a shell: its end hangs the terminal up).
+  const pid_t session = getsid(0);
+  if (leader != session && getsid(*shell) != session) return;
+  shell_ = ProcessDescriptor(*shell);
+  // The shell may have ended before it was opened, and its number gone to another process: the
+  // leader then has another parent.
+  if (!shell_.Valid() || ParentOf(leader) != shell) return;
+  UniqueFd set(epoll_create1(EPOLL_CLOEXEC));
+  if (!set.Valid() || !Add(set.Get(), shell_) || (leader_.Valid() && !Add(set.Get(), leader_))) return;
+  watched_ = std::move(set);
+}
+
+void JobWatch::Stop() {
+  watched_.Reset();
+  shell_.Reset();
+  leader_.Reset();
+}
+
+std::optional<pid_t> ParentInProcessStat(std::string_view stat) {
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string_view::npos) return std::nullopt;
+  std::istringstream rest{std::string(stat.substr(name_end + 1))};
+  std::string state;
+  long parent = 0;
+  if (!(rest >> state >> parent) || parent <= 0) return std::nullopt;
+  return static_cast<pid_t>(parent);
+}
+
+}  // namespace gibbetry::terminal
