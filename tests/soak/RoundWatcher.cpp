@@ -17,15 +17,19 @@ constexpr int kAlphabetEnd = kAlphabetColumn + 25;
 
 }  // namespace
 
-bool RoundWatcher::Shown(int row, int column) const {
-  return machine_.Text().Shown(row, column).has_value();
+void RoundWatcher::TakeSnapshot() {
+  shown_rows_.assign(kTextRows, std::string(kTextColumns, ' '));
+  for (int row = 1; row <= kTextRows; ++row)
+    for (int column = 1; column <= kTextColumns; ++column)
+      if (machine_.Text().Shown(row, column))
+        shown_rows_[row - 1][column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
 }
 
+// Every glyph that is shown has lit pixels, and a space has none: a space means nothing shown.
+bool RoundWatcher::Shown(int row, int column) const { return shown_rows_[row - 1][column - 1] != ' '; }
+
 std::string RoundWatcher::RowText(int row, int from_column, int to_column) const {
-  std::string text;
-  for (int column = from_column; column <= to_column; ++column)
-    text += Shown(row, column) ? static_cast<char>(machine_.Text().Cell(row, column).code) : ' ';
-  return text;
+  return shown_rows_[row - 1].substr(from_column - 1, to_column - from_column + 1);
 }
 
 bool RoundWatcher::OnGameScreen() const {
@@ -68,6 +72,7 @@ std::string RoundWatcher::StrayText(bool round_start) const {
 
 std::string RoundWatcher::ReadKeyNow() {
   std::string key = machine_.ReadKeyNow();
+  TakeSnapshot();
   // The high-score table and the play-again question also look for keys; the round goes on
   // behind the table, so they leave the alphabet's state alone.
   if (!OnGameScreen()) return key;

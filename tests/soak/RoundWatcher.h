@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ForwardingConsole.h"
 #include "platform/ConsoleServices.h"
@@ -27,14 +28,18 @@ class RoundWatcher final : public ForwardingConsole {
   bool AlphabetWhole() const;
   // The text found where the game screen has no place for any, or empty.
   std::string StrayText(bool round_start) const;
-  // The characters shown in the columns of a row, a space wherever none is shown.
+  // The characters shown in the columns of a row, a space wherever none is shown, as the screen
+  // stood when the game last looked for a key.
   std::string RowText(int row, int from_column, int to_column) const;
   bool Shown(int row, int column) const;
+  // Reads the whole grid once per look: every check above works from this copy.
+  void TakeSnapshot();
 
   Machine& machine_;
   std::function<void()> on_new_round_;
   std::function<void(const std::string&)> on_stray_text_;
   bool alphabet_was_whole_ = false;
+  std::vector<std::string> shown_rows_;  // rows 1-25, each of kTextColumns characters
 };
 
 }  // namespace gibbetry::testing_support

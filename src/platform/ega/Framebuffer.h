@@ -36,6 +36,7 @@ class Framebuffer {
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
   // The pixels of row y (0-349), kWidth of them, for drawing a whole span at once.
   std::uint8_t* Row(int y) { return pixels_.data() + Index(0, y); }
+  const std::uint8_t* Row(int y) const { return pixels_.data() + Index(0, y); }
 
  private:
   static int Index(int x, int y) { return y * kWidth + x; }

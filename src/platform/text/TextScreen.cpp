@@ -129,18 +129,24 @@ void TextScreen::TabTo(int column) {
 
 std::optional<TextColours> TextScreen::Shown(int row, int column) const {
   const std::array<std::uint8_t, ega::kGlyphHeight>& glyph = ega::Cp437Glyph(Cell(row, column).code);
+  // A glyph with no lit pixels (a space, most of the screen) shows nothing, whatever lies there.
+  if (std::all_of(glyph.begin(), glyph.end(), [](std::uint8_t bits) { return bits == 0; })) return std::nullopt;
   const int left = (column - 1) * ega::kGlyphWidth, top = (row - 1) * ega::kGlyphHeight;
-  std::optional<std::uint8_t> on, off;
+  // The colours of the glyph's lit and unlit pixels, each from the first pixel of its kind.
+  int on = -1, off = -1;
   for (int y = 0; y < ega::kGlyphHeight; ++y) {
+    const std::uint8_t* pixels = framebuffer_.Row(top + y) + left;
     for (int x = 0; x < ega::kGlyphWidth; ++x) {
-      const std::uint8_t colour = framebuffer_.At(left + x, top + y);
-      std::optional<std::uint8_t>& expected = (glyph[y] & (0x80u >> x)) != 0 ? on : off;
-      if (!expected) expected = colour;
-      if (*expected != colour) return std::nullopt;
+      int& expected = (glyph[y] & (0x80u >> x)) != 0 ? on : off;
+      if (expected < 0) {
+        expected = pixels[x];
+      } else if (expected != pixels[x]) {
+        return std::nullopt;
+      }
     }
   }
-  if (!on || !off || *on == *off) return std::nullopt;
-  return TextColours{*on, *off};
+  if (off < 0 || on == off) return std::nullopt;
+  return TextColours{static_cast<std::uint8_t>(on), static_cast<std::uint8_t>(off)};
 }
 
 std::string TextScreen::DumpUtf8() const {
