@@ -1,6 +1,7 @@
 # `cpack -G DEB` in the build folder makes a Debian package of what `cmake --install` puts in
-# place; dpkg-shlibdeps finds the libraries the programs need (SDL2, libpng, ...) for its
-# dependencies.
+# place; dpkg-shlibdeps finds the libraries the programs link (libpng, ...) for its
+# dependencies. SDL2 is loaded at run time (src/platform/sdl), where dpkg-shlibdeps cannot see
+# it, so it is named here: 2.0.12 is the first with every function the game calls.
 set(CPACK_PACKAGE_NAME gibbetry)
 set(CPACK_PACKAGE_VENDOR "The Gibbetry developers")
 set(CPACK_PACKAGE_CONTACT "The Gibbetry developers <gibbetry@localhost>")
@@ -14,4 +15,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET gibbetry_sdl)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
+endif()
 include(CPack)

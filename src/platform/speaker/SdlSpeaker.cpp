@@ -1,6 +1,5 @@
 #include "platform/speaker/SdlSpeaker.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <cstdio>
 #include <string>
 #include <span>
+
+#include "platform/sdl/SdlLibrary.h"
 
 namespace gibbetry {
 
@@ -57,17 +58,22 @@ SdlSpeaker::~SdlSpeaker() {
   }
   changed_.notify_all();
   if (closer_.joinable()) closer_.join();
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) Sdl().CloseAudioDevice(device_);
+  if (audio_started_) Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSpeaker::OpenDevice() {
   if (device_ != 0) return true;
   if (gave_up_) return false;
   const StderrSilenced quiet;
+  if (const SdlLoad& sdl = LoadSdl(); !sdl.functions) {
+    quiet.Say("gibbetry: no sound: the sound needs " + sdl.why_missing);
+    gave_up_ = true;
+    return false;
+  }
   if (!audio_started_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      quiet.Say(std::string("gibbetry: no sound: ") + Sdl().GetError());
       gave_up_ = true;
       return false;
     }
@@ -82,28 +88,28 @@ bool SdlSpeaker::OpenDevice() {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // SDL converts to whatever the device takes, so the callback always sees mono floats.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  device_ = Sdl().OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
-    quiet.Say(std::string("gibbetry: no sound: ") + SDL_GetError());
+    quiet.Say(std::string("gibbetry: no sound: ") + Sdl().GetError());
     gave_up_ = true;
     return false;
   }
   buffer_s_ = static_cast<double>(obtained.samples) / obtained.freq;
   synth_.emplace(obtained.freq);
-  SDL_PauseAudioDevice(device_, 0);
+  Sdl().PauseAudioDevice(device_, 0);
   if (!closer_.joinable()) closer_ = std::thread(&SdlSpeaker::CloseWhenQuiet, this);
   return true;
 }
 
 void SdlSpeaker::AddToDevice(const ScheduledNote& note) {
-  SDL_LockAudioDevice(device_);
+  Sdl().LockAudioDevice(device_);
   synth_->Add(note);
-  SDL_UnlockAudioDevice(device_);
+  Sdl().UnlockAudioDevice(device_);
   close_at_s_ = std::max(close_at_s_, note.start_s + note.sounding_s + kTail_s);
 }
 
 void SdlSpeaker::CloseDevice() {
-  SDL_CloseAudioDevice(device_);
+  Sdl().CloseAudioDevice(device_);
   device_ = 0;
   synth_.reset();
 }
@@ -143,9 +149,9 @@ void SdlSpeaker::Silence() {
   const std::lock_guard lock(mutex_);
   unheard_.clear();
   if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
+  Sdl().LockAudioDevice(device_);
   synth_->Clear();
-  SDL_UnlockAudioDevice(device_);
+  Sdl().UnlockAudioDevice(device_);
   close_at_s_ = std::min(close_at_s_, now_s_() + kTail_s);
 }
 

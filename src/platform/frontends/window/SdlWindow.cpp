@@ -1,7 +1,5 @@
 #include "platform/frontends/window/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <iostream>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 
 #include "platform/ega/Font.h"
 #include "platform/frontends/window/ScreenLayout.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace gibbetry {
 
@@ -18,38 +17,38 @@ constexpr PixelSize kDesktopWhenUnknown{1024, 768};
 // The cursor's underline covers the cell's two lowest pixel rows.
 constexpr int kUnderlineTop = ega::kGlyphHeight - 2;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + Sdl().GetError()); }
 
 PixelSize DesktopSize() {
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return kDesktopWhenUnknown;
+  if (Sdl().GetDesktopDisplayMode(0, &mode) != 0) return kDesktopWhenUnknown;
   return PixelSize{mode.w, mode.h};
 }
 
 // The pointer only gets in the way of a fullscreen picture.
-void ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+void ShowPointer(bool shown) { Sdl().ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 }  // namespace
 
-void SdlWindow::Deleters::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-void SdlWindow::Deleters::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-void SdlWindow::Deleters::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+void SdlWindow::Deleters::operator()(SDL_Window* window) const { Sdl().DestroyWindow(window); }
+void SdlWindow::Deleters::operator()(SDL_Renderer* renderer) const { Sdl().DestroyRenderer(renderer); }
+void SdlWindow::Deleters::operator()(SDL_Texture* texture) const { Sdl().DestroyTexture(texture); }
 
 SdlWindow::SdlWindow(const FrontEndOptions& options) {
   const PixelSize size = FirstWindowSize(DesktopSize(), options.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow("Gibbetry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+  window_.reset(Sdl().CreateWindow("Gibbetry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
   if (!window_) Fail("cannot open a window");
   ShowPointer(!options.fullscreen);
 
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  renderer_.reset(Sdl().CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) renderer_.reset(Sdl().CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) Fail("cannot draw in the window");
 
-  picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ega::kWidth, ega::kHeight));
+  picture_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ega::kWidth, ega::kHeight));
   if (!picture_) Fail("cannot make the screen's texture");
-  SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+  Sdl().SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
 }
 
 SdlWindow::~SdlWindow() = default;
@@ -59,19 +58,19 @@ void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palet
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | palette.Rgb(static_cast<int>(i));
   void* memory = nullptr;
   int pitch_bytes = 0;
-  if (SDL_LockTexture(picture_.get(), nullptr, &memory, &pitch_bytes) != 0) return;
+  if (Sdl().LockTexture(picture_.get(), nullptr, &memory, &pitch_bytes) != 0) return;
   const std::uint8_t* source = pixels.Pixels().data();
   for (int y = 0; y < ega::kHeight; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(memory) + y * pitch_bytes);
     for (int x = 0; x < ega::kWidth; ++x) row[x] = colours[*source++ & 0x0F];
   }
-  SDL_UnlockTexture(picture_.get());
+  Sdl().UnlockTexture(picture_.get());
 }
 
 SDL_Texture* SdlWindow::ScaledTexture(int width, int height) {
-  if (!SDL_RenderTargetSupported(renderer_.get())) return nullptr;
+  if (!Sdl().RenderTargetSupported(renderer_.get())) return nullptr;
   if (scaled_ && width == scaled_size_.width && height == scaled_size_.height) return scaled_.get();
-  scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  scaled_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
   scaled_drawn_ = false;
   if (!scaled_) return nullptr;
   scaled_size_ = PixelSize{width, height};
@@ -82,31 +81,31 @@ void SdlWindow::DrawPicture(SDL_Texture* target, const SDL_Rect& destination) {
   // The widened picture lives only while it is drawn from: the kept scaled picture is the one
   // copy at the window's size that lasts between frames.
   std::unique_ptr<SDL_Texture, Deleters> widened;
-  if (destination.h % ega::kHeight == 0 && SDL_RenderTargetSupported(renderer_.get())) {
-    widened.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  if (destination.h % ega::kHeight == 0 && Sdl().RenderTargetSupported(renderer_.get())) {
+    widened.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     ega::kWidth * WideningFactor(destination.w), destination.h));
-    if (widened) SDL_SetTextureScaleMode(widened.get(), SDL_ScaleModeLinear);
+    if (widened) Sdl().SetTextureScaleMode(widened.get(), SDL_ScaleModeLinear);
   }
   if (widened) {
     // Whole rows and columns per pixel first, then a smooth narrowing across only.
-    SDL_SetRenderTarget(renderer_.get(), widened.get());
-    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), target);
-    SDL_RenderCopy(renderer_.get(), widened.get(), nullptr, &destination);
+    Sdl().SetRenderTarget(renderer_.get(), widened.get());
+    Sdl().RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+    Sdl().SetRenderTarget(renderer_.get(), target);
+    Sdl().RenderCopy(renderer_.get(), widened.get(), nullptr, &destination);
   } else {
     // Smaller than one row per pixel row: smooth scaling loses less than dropping rows.
-    SDL_SetRenderTarget(renderer_.get(), target);
-    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &destination);
-    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    Sdl().SetRenderTarget(renderer_.get(), target);
+    Sdl().SetTextureScaleMode(picture_.get(), SDL_ScaleModeLinear);
+    Sdl().RenderCopy(renderer_.get(), picture_.get(), nullptr, &destination);
+    Sdl().SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
   }
-  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  Sdl().SetRenderTarget(renderer_.get(), nullptr);
 }
 
 void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette, std::uint64_t version,
                      const std::optional<TypingCursor>& underline) {
   PixelSize output;
-  SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+  Sdl().GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   const PixelRect place = PictureRect(output);
   const SDL_Rect destination{place.x, place.y, place.width, place.height};
 
@@ -119,11 +118,11 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
     scaled_drawn_ = true;
   }
 
-  SDL_SetRenderTarget(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
+  Sdl().SetRenderTarget(renderer_.get(), nullptr);
+  Sdl().SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  Sdl().RenderClear(renderer_.get());
   if (scaled) {
-    SDL_RenderCopy(renderer_.get(), scaled, nullptr, &destination);
+    Sdl().RenderCopy(renderer_.get(), scaled, nullptr, &destination);
   } else {
     Upload(pixels, palette);
     DrawPicture(nullptr, destination);
@@ -136,16 +135,16 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
     const SDL_Rect bar{across(left), down(top + kUnderlineTop), across(left + ega::kGlyphWidth) - across(left),
                        down(top + ega::kGlyphHeight) - down(top + kUnderlineTop)};
     const std::uint32_t rgb = palette.Rgb(underline->colour & 0x0F);
-    SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
-    SDL_RenderFillRect(renderer_.get(), &bar);
+    Sdl().SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
+    Sdl().RenderFillRect(renderer_.get(), &bar);
   }
-  SDL_RenderPresent(renderer_.get());
+  Sdl().RenderPresent(renderer_.get());
 }
 
 void SdlWindow::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::cerr << "gibbetry: cannot change to " << (fullscreen ? "a window" : "fullscreen") << ": " << SDL_GetError() << '\n';
+  const bool fullscreen = (Sdl().GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (Sdl().SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::cerr << "gibbetry: cannot change to " << (fullscreen ? "a window" : "fullscreen") << ": " << Sdl().GetError() << '\n';
     return;
   }
   ShowPointer(fullscreen);

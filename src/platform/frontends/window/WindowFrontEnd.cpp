@@ -1,7 +1,5 @@
 #include "platform/frontends/window/WindowFrontEnd.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "platform/frontends/window/Screenshots.h"
 #include "platform/frontends/window/SdlWindow.h"
 #include "platform/frontends/window/WindowKeys.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/speaker/Speaker.h"
 #include "platform/text/PrintableText.h"
 
@@ -29,7 +28,7 @@ constexpr double kLongestSleep_s = 3600;
 // SDL falls back on drivers that show nothing when no display can be reached; a window there
 // would wait for keys that can never come. They count only when the player asked for them.
 bool OnADisplay() {
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
   if (driver != "offscreen" && driver != "dummy") return true;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked && driver == asked;
@@ -45,26 +44,27 @@ class AnyKey final : public InputSink {
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
     : started_(std::chrono::steady_clock::now()), options_(options) {
+  if (const SdlLoad& sdl = LoadSdl(); !sdl.functions) throw std::runtime_error("the window needs " + sdl.why_missing);
   // A game that waits for a key for an hour should let the screen saver in.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // One small picture now and then needs no graphics card: SDL's own renderer draws it in a
   // few milliseconds, and starting OpenGL would cost more time and memory than the whole game
   // (a tenth of a second and a hundred megabytes with Mesa's software driver). The player's
   // SDL_RENDER_DRIVER still wins.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + Sdl().GetError());
   if (!OnADisplay()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: there is no display");
   }
   try {
     window_ = std::make_unique<SdlWindow>(options);
   } catch (...) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw;
   }
-  SDL_StartTextInput();
+  Sdl().StartTextInput();
   // Opening the speaker costs nothing: it looks for a sound device only when a note is due.
   const auto started = started_;
   speaker_ = OpenSpeaker(
@@ -74,8 +74,8 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
 WindowFrontEnd::~WindowFrontEnd() {
   speaker_.reset();
   window_.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO);
+  Sdl().Quit();
 }
 
 double WindowFrontEnd::NowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
@@ -86,7 +86,7 @@ double WindowFrontEnd::NowSeconds() { return std::chrono::duration<double>(std::
 void WindowFrontEnd::PollInput(InputSink& sink) {
   PresentIfDue();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, sink);
+  while (Sdl().PollEvent(&event)) Handle(event, sink);
 }
 
 void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
@@ -94,7 +94,7 @@ void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& s
     PresentIfDue();
     bool delivered = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) delivered = Handle(event, sink) || delivered;
+    while (Sdl().PollEvent(&event)) delivered = Handle(event, sink) || delivered;
     if (delivered) return;
 
     const double now_s = NowSeconds();
@@ -105,7 +105,7 @@ void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& s
     if (wake_s <= now_s) continue;  // the frame is due now
     // Rounded up, so that a wait never ends a little early and comes straight back.
     const int timeout_ms = static_cast<int>(std::ceil((wake_s - now_s) * 1000));
-    if (SDL_WaitEventTimeout(&event, timeout_ms) && Handle(event, sink)) return;
+    if (Sdl().WaitEventTimeout(&event, timeout_ms) && Handle(event, sink)) return;
   }
 }
 
@@ -226,8 +226,8 @@ void WindowFrontEnd::ProgramFinished(const ScreenView& view) {
   Keep(view);
   Present();
   // Keys typed while the program was still running were meant for it, not for this screen.
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  Sdl().PumpEvents();
+  Sdl().FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   AnyKey sink;
   try {
     while (!sink.pressed) WaitForInput(std::nullopt, sink);

@@ -1,0 +1,56 @@
+#include "platform/sdl/SdlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "platform/text/PrintableText.h"
+
+namespace gibbetry {
+
+namespace {
+
+SdlFunctions functions;
+SdlLoad load;
+std::once_flag loaded;
+
+std::string LoaderError() {
+  const char* error = dlerror();
+  return PrintableText(error ? error : "unknown error");
+}
+
+template <typename Function>
+bool Find(void* library, const char* symbol, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, symbol));
+  return function != nullptr;
+}
+
+// The library stays loaded to the end: SDL's own threads and exit handlers live in it.
+void Load() {
+  const std::string what = std::string("the SDL2 library (") + kSdlLibraryName + "): ";
+  void* library = dlopen(kSdlLibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    load.why_missing = what + LoaderError();
+    return;
+  }
+#define GIBBETRY_SDL_FIND(name)                          \
+  if (!Find(library, "SDL_" #name, functions.name)) {    \
+    load.why_missing = what + LoaderError();             \
+    dlclose(library);                                    \
+    return;                                              \
+  }
+  GIBBETRY_SDL_FUNCTIONS(GIBBETRY_SDL_FIND)
+#undef GIBBETRY_SDL_FIND
+  load.functions = &functions;
+}
+
+}  // namespace
+
+const SdlLoad& LoadSdl() {
+  std::call_once(loaded, Load);
+  return load;
+}
+
+const SdlFunctions& Sdl() { return functions; }
+
+}  // namespace gibbetry
