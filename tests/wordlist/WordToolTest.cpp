@@ -70,6 +70,24 @@ TEST(WordToolMakeTest, RefusesEveryBadLineByNumberAndWritesNothing) {
   EXPECT_FALSE(folder.Exists("MY.WDS"));
 }
 
+// The game's own list is made under the lock that a game changing it holds.
+TEST(WordToolMakeTest, WritesNothingWhileAGameChangesTheList) {
+  TestFolder folder;
+  folder.Write("words.txt", "cat\n");
+  folder.Write("GIBBETRY.WDS", " 1 \r\n" + kDog + "\r\n");
+  testing_support::HeldLock game_changing_it(folder, "GIBBETRY.WDS");
+  const ToolRun refused = Tool({"make", folder / "words.txt", folder / "GIBBETRY.WDS"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, InFolder(folder, "gibbetry-words: GIBBETRY.WDS is kept locked by another game in @: "
+                                          ".GIBBETRY.WDS.lock was not let go\n"));
+  EXPECT_EQ(folder.Read("GIBBETRY.WDS"), " 1 \r\n" + kDog + "\r\n");
+
+  game_changing_it.Release();
+  const ToolRun made = Tool({"make", folder / "words.txt", folder / "GIBBETRY.WDS"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(folder.Read("GIBBETRY.WDS"), " 1 \r\n" + kCat + "\r\n");
+}
+
 // What the tool is given in place of a text file to read or a word list file to write, and the
 // one line it says; the output is never made or changed.
 struct BadPathCase {

@@ -1,4 +1,5 @@
 #include <map>
+#include <memory>
 #include <string>
 
 #include "FileOnlyDevices.h"
@@ -74,6 +75,10 @@ int MakeWordList(const std::filesystem::path& text_file, const std::filesystem::
   const WordFilePath path(word_file);
   FileOnlyDevices devices(path.folder);
   try {
+    // A game that adds or removes a word holds the game's list's lock while it reads, changes
+    // and writes the file: without it, that game could write its list over the one made here.
+    const std::unique_ptr<FileLockGuard> lock =
+        path.name == kWordListFileName ? devices.LockFile(path.name, {}) : nullptr;
     WriteWordListFile(devices, path.name, words);
   } catch (const RuntimeError& failure) {
     WriteToolLine(err, "gibbetry-words: " + failure.Detail());
