@@ -52,8 +52,11 @@ int main(int argc, char** argv) {
     while (!Sounded(path)) std::this_thread::sleep_for(std::chrono::microseconds(200));
     delays_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - called).count());
   }
+  // The first note of the process also loads SDL2, as a terminal game's first note does.
+  const double first_ms = delays_ms.front();
   std::sort(delays_ms.begin(), delays_ms.end());
-  std::printf("note start delay, closed device to first sample (%d runs): median %.1f ms, longest %.1f ms\n", runs,
-              delays_ms[delays_ms.size() / 2], delays_ms.back());
+  std::printf("note start delay, closed device to first sample (%d runs): median %.1f ms, longest %.1f ms; "
+              "the first, which loads SDL2: %.1f ms\n",
+              runs, delays_ms[delays_ms.size() / 2], delays_ms.back(), first_ms);
   return 0;
 }

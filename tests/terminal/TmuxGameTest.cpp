@@ -64,24 +64,30 @@ std::u32string CodePoints(std::string_view bytes) {
   return out;
 }
 
-// A game folder with a word list of one word, and a script that runs the game in it and keeps
-// the pane open afterwards, noting the terminal's settings before and after and the exit status.
+// A game folder with a word list of one word, and a script that runs the game in it (with the
+// options given) and keeps the pane open afterwards, noting the terminal's settings before and
+// after and the exit status. The game's sound goes to the file kSoundFile in the folder (SDL's
+// disk driver makes it when a sound device is opened), never to the machine's speakers.
+constexpr const char* kSoundFile = "sound.raw";
+
 class GameFolder {
  public:
-  GameFolder() {
+  explicit GameFolder(const std::string& options = "") {
     folder_.Write("GIBBETRY.WDS", " 1 \r\n" + PackText(kWord) + "\r\n");
     std::ofstream script(folder_ / "run.sh");
     script << "#!/bin/sh\n"
            << "cd " << Quoted(folder_.Path().string()) << "\n"
+           << "export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" << Quoted((folder_ / kSoundFile).string()) << "\n"
            << "stty -g > stty-before\n"
            << "sh -c 'echo $$ > game.pid; exec \"$0\" \"$@\"' " << Quoted(GIBBETRY_BINARY)
-           << " --video=terminal --seed=5 --dir=" << Quoted(folder_.Path().string()) << "\n"
+           << " --video=terminal --seed=5 --dir=" << Quoted(folder_.Path().string()) << " " << options << "\n"
            << "echo \"[exit $?]\"\n"
            << "stty -g > stty-after\n"
            << "exec sleep 600\n";
   }
   const fs::path& Path() const { return folder_.Path(); }
   std::string File(const std::string& name) const { return folder_.Read(name); }
+  bool Has(const std::string& name) const { return folder_.Exists(name); }
 
  private:
   testing_support::TestFolder folder_;
@@ -458,6 +464,38 @@ INSTANTIATE_TEST_SUITE_P(Endings, TmuxEnding,
                                            Ending{"SIGINT", SIGINT, 128 + SIGINT},
                                            Ending{"CtrlC", 0, 0}),
                          [](const ::testing::TestParamInfo<Ending>& case_info) { return std::string(case_info.param.name); });
+
+// Sound costs nothing before a note is due: until then the sound library is not even loaded,
+// and with --mute it never is; the first note heard opens the sound device.
+struct SoundCase {
+  const char* name;
+  const char* options;
+  bool guess;  // E, a right letter, which plays a note
+  bool sounds;
+};
+
+class TmuxSound : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(TmuxSound, LoadsTheSoundLibraryAndOpensTheDeviceOnlyForANoteHeard) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (GetParam().sounds && !GIBBETRY_SDL_SOUND) GTEST_SKIP() << "this build has no sound";
+  GameFolder folder(GetParam().options);
+  TmuxGame game(folder);
+  EnterTheFirstRound(game);
+  // The note is given to the speaker before the letter it sounds for is drawn.
+  if (GetParam().guess) GuessE(game);
+
+  const std::string maps = ReadFile("/proc/" + std::to_string(std::stoi(folder.File("game.pid"))) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  EXPECT_EQ(maps.find("libSDL2") != std::string::npos, GetParam().sounds) << "libSDL2 mapped";
+  EXPECT_EQ(folder.Has(kSoundFile), GetParam().sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, TmuxSound,
+                         ::testing::Values(SoundCase{"NoNoteYet", "", false, false},
+                                           SoundCase{"MutedNote", "--mute", true, false},
+                                           SoundCase{"NoteHeard", "", true, true}),
+                         [](const ::testing::TestParamInfo<SoundCase>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace gibbetry

@@ -15,11 +15,11 @@
 namespace gibbetry {
 
 // The PC speaker through SDL audio, usable without a window. Notes are placed by their start
-// times on the caller's clock; an audio callback renders them on SDL's audio thread. The audio
-// subsystem is started and the device opened only when a note is to be heard, and the device is
-// closed again once the notes have ended and kTail_s has passed, so that a game at rest keeps no
-// audio thread awake. When no audio device can be opened the speaker says so once on stderr and
-// stays silent from then on.
+// times on the caller's clock; an audio callback renders them on SDL's audio thread. SDL2 is
+// loaded, the audio subsystem started and the device opened only when a note is to be heard, and
+// the device is closed again once the notes have ended and kTail_s has passed, so that a game at
+// rest keeps no audio thread awake. When SDL2 or an audio device is missing the speaker says so
+// once on stderr and stays silent from then on.
 class SdlSpeaker final : public Speaker {
  public:
   // How long the device stays open after the last note has ended: a tune's next note usually
