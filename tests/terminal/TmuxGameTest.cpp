@@ -487,7 +487,7 @@ TEST_P(TmuxSound, LoadsTheSoundLibraryAndOpensTheDeviceOnlyForANoteHeard) {
 
   const std::string maps = ReadFile("/proc/" + std::to_string(std::stoi(folder.File("game.pid"))) + "/maps");
   ASSERT_FALSE(maps.empty());
-  EXPECT_EQ(maps.find("libSDL2") != std::string::npos, GetParam().sounds) << "libSDL2 mapped";
+  EXPECT_EQ(maps.find("libSDL2") != std::string::npos, GetParam().sounds) << "whether libSDL2 is mapped into the game";
   EXPECT_EQ(folder.Has(kSoundFile), GetParam().sounds);
 }
 
