@@ -21,6 +21,7 @@ namespace gibbetry {
   X(GetCurrentVideoDriver)        \
   X(GetDesktopDisplayMode)        \
   X(GetError)                     \
+  X(GetRendererInfo)              \
   X(GetRendererOutputSize)        \
   X(GetWindowFlags)               \
   X(InitSubSystem)                \
@@ -36,10 +37,8 @@ namespace gibbetry {
   X(RenderCopy)                   \
   X(RenderFillRect)               \
   X(RenderPresent)                \
-  X(RenderTargetSupported)        \
   X(SetHint)                      \
   X(SetRenderDrawColor)           \
-  X(SetRenderTarget)              \
   X(SetTextureScaleMode)          \
   X(SetWindowFullscreen)          \
   X(ShowCursor)                   \

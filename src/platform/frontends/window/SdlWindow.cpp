@@ -1,9 +1,12 @@
 #include "platform/frontends/window/SdlWindow.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/ega/Font.h"
 #include "platform/frontends/window/ScreenLayout.h"
@@ -16,6 +19,9 @@ namespace {
 constexpr PixelSize kDesktopWhenUnknown{1024, 768};
 // The cursor's underline covers the cell's two lowest pixel rows.
 constexpr int kUnderlineTop = ega::kGlyphHeight - 2;
+
+// A whole number of window rows per pixel row, drawn sharp.
+bool Sharp(const PixelRect& place) { return place.height % ega::kHeight == 0; }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + Sdl().GetError()); }
 
@@ -42,64 +48,52 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) {
   if (!window_) Fail("cannot open a window");
   ShowPointer(!options.fullscreen);
 
-  renderer_.reset(Sdl().CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-  if (!renderer_) renderer_.reset(Sdl().CreateRenderer(window_.get(), -1, 0));
+  renderer_.reset(Sdl().CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) Fail("cannot draw in the window");
-
-  picture_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ega::kWidth, ega::kHeight));
-  if (!picture_) Fail("cannot make the screen's texture");
-  Sdl().SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+  SDL_RendererInfo info{};
+  keeps_frame_ = Sdl().GetRendererInfo(renderer_.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 SdlWindow::~SdlWindow() = default;
 
-void SdlWindow::Upload(const ega::Framebuffer& pixels, const ega::Palette& palette) {
-  std::array<Uint32, 16> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | palette.Rgb(static_cast<int>(i));
+void SdlWindow::Forget() {
+  drawn_ = false;
+  strip_.reset();
+}
+
+SDL_Texture* SdlWindow::Strip(int width, int height) {
+  if (strip_ && width == strip_size_.width && height == strip_size_.height) return strip_.get();
+  strip_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  if (!strip_) return nullptr;
+  strip_size_ = PixelSize{width, height};
+  Sdl().SetTextureScaleMode(strip_.get(), SDL_ScaleModeLinear);
+  return strip_.get();
+}
+
+void SdlWindow::DrawRows(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top,
+                         int count) {
+  // Sharp, each pixel is widened to whole columns and rows here and the strip narrowed smoothly
+  // across only, row for row; smaller than one row per pixel row, the whole picture is scaled
+  // smoothly both ways, which loses less than dropping rows.
+  const bool sharp = Sharp(place);
+  const int rows = sharp ? place.height / ega::kHeight : 1;
+  const int columns = sharp ? WideningFactor(place.width) : 1;
+  SDL_Texture* strip = Strip(ega::kWidth * columns, count * rows);
   void* memory = nullptr;
   int pitch_bytes = 0;
-  if (Sdl().LockTexture(picture_.get(), nullptr, &memory, &pitch_bytes) != 0) return;
-  const std::uint8_t* source = pixels.Pixels().data();
-  for (int y = 0; y < ega::kHeight; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(memory) + y * pitch_bytes);
-    for (int x = 0; x < ega::kWidth; ++x) row[x] = colours[*source++ & 0x0F];
+  if (!strip || Sdl().LockTexture(strip, nullptr, &memory, &pitch_bytes) != 0) return;
+  std::array<Uint32, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = palette.Rgb(static_cast<int>(i));
+  for (int y = 0; y < count; ++y) {
+    const std::uint8_t* source = pixels.Pixels().data() + (top + y) * ega::kWidth;
+    auto* first = static_cast<std::uint8_t*>(memory) + y * rows * pitch_bytes;
+    Uint32* out = reinterpret_cast<Uint32*>(first);
+    for (int x = 0; x < ega::kWidth; ++x) out = std::fill_n(out, columns, colours[source[x] & 0x0F]);
+    for (int copy = 1; copy < rows; ++copy) std::memcpy(first + copy * pitch_bytes, first, ega::kWidth * columns * sizeof(Uint32));
   }
-  Sdl().UnlockTexture(picture_.get());
-}
-
-SDL_Texture* SdlWindow::ScaledTexture(int width, int height) {
-  if (!Sdl().RenderTargetSupported(renderer_.get())) return nullptr;
-  if (scaled_ && width == scaled_size_.width && height == scaled_size_.height) return scaled_.get();
-  scaled_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-  scaled_drawn_ = false;
-  if (!scaled_) return nullptr;
-  scaled_size_ = PixelSize{width, height};
-  return scaled_.get();
-}
-
-void SdlWindow::DrawPicture(SDL_Texture* target, const SDL_Rect& destination) {
-  // The widened picture lives only while it is drawn from: the kept scaled picture is the one
-  // copy at the window's size that lasts between frames.
-  std::unique_ptr<SDL_Texture, Deleters> widened;
-  if (destination.h % ega::kHeight == 0 && Sdl().RenderTargetSupported(renderer_.get())) {
-    widened.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    ega::kWidth * WideningFactor(destination.w), destination.h));
-    if (widened) Sdl().SetTextureScaleMode(widened.get(), SDL_ScaleModeLinear);
-  }
-  if (widened) {
-    // Whole rows and columns per pixel first, then a smooth narrowing across only.
-    Sdl().SetRenderTarget(renderer_.get(), widened.get());
-    Sdl().RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
-    Sdl().SetRenderTarget(renderer_.get(), target);
-    Sdl().RenderCopy(renderer_.get(), widened.get(), nullptr, &destination);
-  } else {
-    // Smaller than one row per pixel row: smooth scaling loses less than dropping rows.
-    Sdl().SetRenderTarget(renderer_.get(), target);
-    Sdl().SetTextureScaleMode(picture_.get(), SDL_ScaleModeLinear);
-    Sdl().RenderCopy(renderer_.get(), picture_.get(), nullptr, &destination);
-    Sdl().SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
-  }
-  Sdl().SetRenderTarget(renderer_.get(), nullptr);
+  Sdl().UnlockTexture(strip);
+  const SDL_Rect destination{place.x, place.y + top * rows, place.width, sharp ? count * rows : place.height};
+  Sdl().RenderCopy(renderer_.get(), strip, nullptr, &destination);
 }
 
 void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette, std::uint64_t version,
@@ -107,26 +101,31 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
   PixelSize output;
   Sdl().GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   const PixelRect place = PictureRect(output);
-  const SDL_Rect destination{place.x, place.y, place.width, place.height};
+  // The picture is drawn a text row at a time, so that a frame that only blinks the cursor
+  // draws again the one row the underline was on. A window smaller than the picture is drawn
+  // in one go.
+  const bool by_rows = Sharp(place);
+  const auto draw_text_row = [&](int row) {
+    if (by_rows) DrawRows(pixels, palette, place, row * ega::kGlyphHeight, ega::kGlyphHeight);
+    else DrawRows(pixels, palette, place, 0, ega::kHeight);
+  };
 
-  // The scaled picture is kept, so that a frame that only blinks the cursor costs a copy.
-  SDL_Texture* scaled = ScaledTexture(place.width, place.height);
-  if (scaled && !(scaled_drawn_ && version == drawn_version_)) {
-    Upload(pixels, palette);
-    DrawPicture(scaled, SDL_Rect{0, 0, place.width, place.height});
-    drawn_version_ = version;
-    scaled_drawn_ = true;
-  }
-
-  Sdl().SetRenderTarget(renderer_.get(), nullptr);
-  Sdl().SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  Sdl().RenderClear(renderer_.get());
-  if (scaled) {
-    Sdl().RenderCopy(renderer_.get(), scaled, nullptr, &destination);
+  if (keeps_frame_ && drawn_ && version == drawn_version_ && output == drawn_output_) {
+    if (underlined_row_) draw_text_row(*underlined_row_);
   } else {
-    Upload(pixels, palette);
-    DrawPicture(nullptr, destination);
+    Sdl().SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    Sdl().RenderClear(renderer_.get());
+    if (by_rows) {
+      for (int row = 0; row < ega::kHeight / ega::kGlyphHeight; ++row) draw_text_row(row);
+    } else {
+      draw_text_row(0);
+    }
+    drawn_ = true;
+    drawn_version_ = version;
+    drawn_output_ = output;
   }
+  underlined_row_.reset();
+
   if (underline) {
     // The cell's two lowest pixel rows, in window pixels.
     const int left = (underline->column - 1) * ega::kGlyphWidth, top = (underline->row - 1) * ega::kGlyphHeight;
@@ -137,6 +136,7 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
     const std::uint32_t rgb = palette.Rgb(underline->colour & 0x0F);
     Sdl().SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
     Sdl().RenderFillRect(renderer_.get(), &bar);
+    underlined_row_ = underline->row - 1;
   }
   Sdl().RenderPresent(renderer_.get());
 }

@@ -12,7 +12,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace gibbetry {
 
@@ -27,13 +26,15 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Draws the picture, with the cursor's underline over it when given, and puts it on the screen.
-  // The picture of a version already drawn is not drawn again.
+  // When the window still holds the picture of this version, only the text row under the
+  // underline that was shown is drawn again.
   void Show(const ega::Framebuffer& pixels, const ega::Palette& palette, std::uint64_t version,
             const std::optional<TypingCursor>& underline);
   // Between the desktop-sized fullscreen and the window it was.
   void ToggleFullscreen();
-  // The kept scaled picture is lost (the renderer's targets were reset): the next frame draws anew.
-  void Forget() { scaled_drawn_ = false; }
+  // What the window shows is lost (resized, uncovered, or the renderer's textures were reset):
+  // the next frame draws it all.
+  void Forget();
 
  private:
   struct Deleters {
@@ -41,20 +42,24 @@ class SdlWindow {
     void operator()(SDL_Renderer* renderer) const;
     void operator()(SDL_Texture* texture) const;
   };
-  void Upload(const ega::Framebuffer& pixels, const ega::Palette& palette);
-  // The picture at its size in the window, kept between frames; null without render targets.
-  SDL_Texture* ScaledTexture(int width, int height);
-  // The uploaded picture scaled into `destination` of `target` (null: the window).
-  void DrawPicture(SDL_Texture* target, const SDL_Rect& destination);
+  // Draws the pixel rows [top, top + count) of the picture into their place in the window.
+  void DrawRows(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top, int count);
+  // The streaming texture that a strip of the picture is widened into, `width` x `height`.
+  SDL_Texture* Strip(int width, int height);
 
   std::unique_ptr<SDL_Window, Deleters> window_;
   std::unique_ptr<SDL_Renderer, Deleters> renderer_;
-  std::unique_ptr<SDL_Texture, Deleters> picture_;
-  std::unique_ptr<SDL_Texture, Deleters> scaled_;
-  PixelSize scaled_size_;
-  // The version of the picture that the scaled texture holds, when it holds anything.
-  bool scaled_drawn_ = false;
+  std::unique_ptr<SDL_Texture, Deleters> strip_;
+  PixelSize strip_size_;
+  // SDL's own renderer draws into the window's surface, which keeps its pixels from one frame to
+  // the next; other renderers' frames must be drawn whole.
+  bool keeps_frame_ = false;
+  // What the window holds: the version of the picture drawn whole, at which output size, and the
+  // text row (0-24) whose underline is drawn over it.
+  bool drawn_ = false;
   std::uint64_t drawn_version_ = 0;
+  PixelSize drawn_output_;
+  std::optional<int> underlined_row_;
 };
 
 }  // namespace gibbetry

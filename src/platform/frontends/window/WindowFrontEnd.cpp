@@ -116,8 +116,10 @@ bool WindowFrontEnd::Handle(const SDL_Event& event, InputSink& sink) {
       closed_ = true;
       throw RunStopped{0};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_->Forget();
         frame_pending_ = true;
+      }
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
