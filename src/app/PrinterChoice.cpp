@@ -1,8 +1,9 @@
 #include "app/PrinterChoice.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "platform/printer/FilePrinterSink.h"
@@ -14,10 +15,15 @@ namespace {
 
 constexpr const char* kSpooler = "lp";
 
+// PATH is split by hand: a string stream here would set up the streams' locale, half a
+// megabyte of memory, in every run of the game.
 bool SpoolerInstalled() {
   const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
+  std::string_view folders = path ? path : "";
+  while (!folders.empty()) {
+    const std::size_t colon = std::min(folders.find(':'), folders.size());
+    const std::string_view folder = folders.substr(0, colon);
+    folders.remove_prefix(std::min(colon + 1, folders.size()));
     if (folder.empty()) continue;
     std::error_code error;
     const auto status = std::filesystem::status(std::filesystem::path(folder) / kSpooler, error);

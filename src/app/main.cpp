@@ -1,6 +1,6 @@
 // Gibbetry: the hangman game on an emulated EGA PC.
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,11 +28,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line.show_help) {
-    std::cout << gibbetry::UsageText();
+    std::fputs(gibbetry::UsageText().c_str(), stdout);
     return 0;
   }
   if (line.show_version) {
-    std::cout << "gibbetry " << GIBBETRY_VERSION << '\n';
+    std::fputs("gibbetry " GIBBETRY_VERSION "\n", stdout);
     return 0;
   }
   return gibbetry::Launch(line, [](gibbetry::ConsoleServices& console, gibbetry::DeviceServices& devices) {

@@ -1,11 +1,18 @@
 #include "platform/machine/UserMessage.h"
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "platform/text/PrintableText.h"
 
 namespace gibbetry {
 
-void TellUser(std::string_view message) { std::cerr << "gibbetry: " << PrintableText(message) << '\n' << std::flush; }
+// Through stdio rather than iostreams: a program that never uses a stream need not set them and
+// their locale up at its start, which costs half a megabyte and a millisecond.
+void TellUser(std::string_view message) {
+  const std::string line = "gibbetry: " + PrintableText(message) + '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace gibbetry

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/ega/Font.h"
 #include "platform/frontends/window/ScreenLayout.h"
+#include "platform/machine/UserMessage.h"
 #include "platform/sdl/SdlLibrary.h"
 
 namespace gibbetry {
@@ -144,7 +144,7 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
 void SdlWindow::ToggleFullscreen() {
   const bool fullscreen = (Sdl().GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   if (Sdl().SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::cerr << "gibbetry: cannot change to " << (fullscreen ? "a window" : "fullscreen") << ": " << Sdl().GetError() << '\n';
+    TellUser(std::string("cannot change to ") + (fullscreen ? "a window" : "fullscreen") + ": " + Sdl().GetError());
     return;
   }
   ShowPointer(fullscreen);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -13,9 +12,9 @@
 #include "platform/frontends/window/Screenshots.h"
 #include "platform/frontends/window/SdlWindow.h"
 #include "platform/frontends/window/WindowKeys.h"
+#include "platform/machine/UserMessage.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/speaker/Speaker.h"
-#include "platform/text/PrintableText.h"
 
 namespace gibbetry {
 
@@ -168,7 +167,7 @@ void WindowFrontEnd::Perform(WindowAction action) {
       break;
     case WindowAction::kToggleMute:
       speaker_->SetMuted(!speaker_->Muted());
-      std::cerr << "gibbetry: sound " << (speaker_->Muted() ? "off" : "on") << " (Alt+M toggles it)\n";
+      TellUser(std::string("sound ") + (speaker_->Muted() ? "off" : "on") + " (Alt+M toggles it)");
       break;
     case WindowAction::kScreenshot:
       TakeScreenshot();
@@ -181,10 +180,9 @@ void WindowFrontEnd::Perform(WindowAction action) {
 void WindowFrontEnd::TakeScreenshot() {
   try {
     const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, shown_pixels_, shown_palette_);
-    std::cerr << "gibbetry: screenshot saved as " << PrintableText(std::filesystem::absolute(path).lexically_normal().string())
-              << '\n';
+    TellUser("screenshot saved as " + std::filesystem::absolute(path).lexically_normal().string());
   } catch (const std::exception& failure) {
-    std::cerr << "gibbetry: no screenshot: " << PrintableText(failure.what()) << '\n';
+    TellUser(std::string("no screenshot: ") + failure.what());
   }
 }
 
