@@ -1,6 +1,8 @@
 #include "wordlist/TextCodec.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,12 +20,25 @@ char SingleCode(char plain) {
   return static_cast<char>(static_cast<unsigned char>(plain) - kCharacterOffset);
 }
 
-// The lowest code of a group equal to the pair. An occurrence of the pair that straddles two
-// groups (at an odd index counted from 0) is no group, and the search goes on after it.
+// The lowest code of a group equal to the pair. The groups stand at the table's even indices
+// (counted from 0); a pair that straddles two groups is none. Every word of the list is packed
+// again when it is loaded, a hundred thousand look-ups at the start, so the codes of all the
+// pairs of characters 32-127 are found once (0 where a pair is no group).
 std::optional<char> GroupCode(std::string_view pair) {
-  const std::string_view table = GroupTable();
-  for (std::size_t at = table.find(pair); at != std::string_view::npos; at = table.find(pair, at + 1))
-    if (at % 2 == 0) return static_cast<char>(kFirstGroupCode + static_cast<int>(at / 2));
+  constexpr int kCharacters = 96;
+  static const std::array<std::uint8_t, kCharacters * kCharacters> codes = [] {
+    std::array<std::uint8_t, kCharacters * kCharacters> found{};
+    const std::string_view table = GroupTable();
+    for (std::size_t at = 0; at + 1 < table.size(); at += 2) {
+      std::uint8_t& code = found[(table[at] - kCharacterOffset) * kCharacters + (table[at + 1] - kCharacterOffset)];
+      if (code == 0) code = static_cast<std::uint8_t>(kFirstGroupCode + at / 2);
+    }
+    return found;
+  }();
+  const int first = static_cast<unsigned char>(pair[0]) - kCharacterOffset;
+  const int second = static_cast<unsigned char>(pair[1]) - kCharacterOffset;
+  if (first < 0 || first >= kCharacters || second < 0 || second >= kCharacters) return std::nullopt;
+  if (const std::uint8_t code = codes[first * kCharacters + second]; code != 0) return static_cast<char>(code);
   return std::nullopt;
 }
 
