@@ -63,14 +63,16 @@ std::string PackText(const std::string& plain) {
 }
 
 std::string UnpackText(const std::string& packed) {
+  const std::string_view table = GroupTable();
   std::string plain;
+  plain.reserve(2 * packed.size());
   for (const char byte : packed) {
     const int code = static_cast<unsigned char>(byte);
     if (code < kFirstGroupCode) {
       plain += static_cast<char>(code + kCharacterOffset);
     } else {
       // Code 255 would be the group at the table's last position, which holds one character.
-      plain += GroupTable().substr(static_cast<std::size_t>(2 * (code - kFirstGroupCode)), 2);
+      plain += table.substr(static_cast<std::size_t>(2 * (code - kFirstGroupCode)), 2);
     }
   }
   return plain;
