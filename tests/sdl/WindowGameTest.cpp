@@ -142,6 +142,25 @@ TEST_F(WindowGame, FarewellStaysOnTheTextScreenUntilAKey) {
   EXPECT_EQ(game_->WaitForExit(10s), 0) << Contents(root_ / "window.log");
 }
 
+// A blink draws again only the text row under the underline: once the underline has been lit,
+// the window must come back to the picture exactly, with nothing of the underline left.
+TEST_F(WindowGame, TheBlinkingUnderlineLeavesThePictureAsItWas) {
+  StartWindowGame(7);
+  Type("type --delay 60 ann", 300ms);
+  const ega::RgbImage headless = HeadlessPicture(7, "ann");
+  bool lit_seen = false, restored_after_lit = false;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!restored_after_lit && std::chrono::steady_clock::now() < deadline) {
+    const testing_x::WindowImage window = testing_x::CaptureWindow(x_->Display(), std::stoul(window_));
+    const bool picture_only = testing_x::WindowPictureFaults(window, headless, kFirstWindowPicture).empty();
+    if (!picture_only) lit_seen = true;
+    if (picture_only && lit_seen) restored_after_lit = true;
+    std::this_thread::sleep_for(40ms);
+  }
+  EXPECT_TRUE(lit_seen) << "the underline never showed";
+  EXPECT_TRUE(restored_after_lit) << "after the underline blinked, the window never showed the picture alone again";
+}
+
 TEST(WindowWithoutDisplay, IsRefusedWithAMessageInsteadOfWaitingUnseen) {
   const testing_support::TestFolder folder;
   const std::filesystem::path log = folder / "log";
