@@ -23,6 +23,15 @@ constexpr int kUnderlineTop = ega::kGlyphHeight - 2;
 // A whole number of window rows per pixel row, drawn sharp.
 bool Sharp(const PixelRect& place) { return place.height % ega::kHeight == 0; }
 
+// The streaming texture a part of the picture is widened into. Sharp, it holds a text row, each
+// pixel widened to whole window columns and rows, and is narrowed smoothly across only, row for
+// row; smaller than one row per pixel row it holds the whole picture, scaled smoothly both ways,
+// which loses less than dropping rows.
+PixelSize StripSize(const PixelRect& place) {
+  if (!Sharp(place)) return PixelSize{ega::kWidth, ega::kHeight};
+  return PixelSize{ega::kWidth * WideningFactor(place.width), ega::kGlyphHeight * (place.height / ega::kHeight)};
+}
+
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + Sdl().GetError()); }
 
 PixelSize DesktopSize() {
@@ -52,6 +61,11 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) {
   if (!renderer_) Fail("cannot draw in the window");
   SDL_RendererInfo info{};
   keeps_frame_ = Sdl().GetRendererInfo(renderer_.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
+  // The first frame's strip, made now so that a renderer that cannot make it is found out
+  // before the game starts.
+  PixelSize output;
+  Sdl().GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+  if (!Strip(StripSize(PictureRect(output)))) Fail("cannot make the screen's texture");
 }
 
 SdlWindow::~SdlWindow() = default;
@@ -61,24 +75,22 @@ void SdlWindow::Forget() {
   strip_.reset();
 }
 
-SDL_Texture* SdlWindow::Strip(int width, int height) {
-  if (strip_ && width == strip_size_.width && height == strip_size_.height) return strip_.get();
-  strip_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+SDL_Texture* SdlWindow::Strip(PixelSize size) {
+  if (strip_ && size == strip_size_) return strip_.get();
+  strip_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
   if (!strip_) return nullptr;
-  strip_size_ = PixelSize{width, height};
+  strip_size_ = size;
   Sdl().SetTextureScaleMode(strip_.get(), SDL_ScaleModeLinear);
   return strip_.get();
 }
 
-void SdlWindow::DrawRows(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top,
-                         int count) {
-  // Sharp, each pixel is widened to whole columns and rows here and the strip narrowed smoothly
-  // across only, row for row; smaller than one row per pixel row, the whole picture is scaled
-  // smoothly both ways, which loses less than dropping rows.
+void SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top) {
   const bool sharp = Sharp(place);
+  const PixelSize size = StripSize(place);
   const int rows = sharp ? place.height / ega::kHeight : 1;
-  const int columns = sharp ? WideningFactor(place.width) : 1;
-  SDL_Texture* strip = Strip(ega::kWidth * columns, count * rows);
+  const int columns = size.width / ega::kWidth;
+  const int count = size.height / rows;
+  SDL_Texture* strip = Strip(size);
   void* memory = nullptr;
   int pitch_bytes = 0;
   if (!strip || Sdl().LockTexture(strip, nullptr, &memory, &pitch_bytes) != 0) return;
@@ -92,7 +104,7 @@ void SdlWindow::DrawRows(const ega::Framebuffer& pixels, const ega::Palette& pal
     for (int copy = 1; copy < rows; ++copy) std::memcpy(first + copy * pitch_bytes, first, ega::kWidth * columns * sizeof(Uint32));
   }
   Sdl().UnlockTexture(strip);
-  const SDL_Rect destination{place.x, place.y + top * rows, place.width, sharp ? count * rows : place.height};
+  const SDL_Rect destination{place.x, place.y + top * rows, place.width, sharp ? size.height : place.height};
   Sdl().RenderCopy(renderer_.get(), strip, nullptr, &destination);
 }
 
@@ -105,10 +117,7 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
   // draws again the one row the underline was on. A window smaller than the picture is drawn
   // in one go.
   const bool by_rows = Sharp(place);
-  const auto draw_text_row = [&](int row) {
-    if (by_rows) DrawRows(pixels, palette, place, row * ega::kGlyphHeight, ega::kGlyphHeight);
-    else DrawRows(pixels, palette, place, 0, ega::kHeight);
-  };
+  const auto draw_text_row = [&](int row) { DrawStrip(pixels, palette, place, by_rows ? row * ega::kGlyphHeight : 0); };
 
   if (keeps_frame_ && drawn_ && version == drawn_version_ && output == drawn_output_) {
     if (underlined_row_) draw_text_row(*underlined_row_);

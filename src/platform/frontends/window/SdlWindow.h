@@ -42,10 +42,10 @@ class SdlWindow {
     void operator()(SDL_Renderer* renderer) const;
     void operator()(SDL_Texture* texture) const;
   };
-  // Draws the pixel rows [top, top + count) of the picture into their place in the window.
-  void DrawRows(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top, int count);
-  // The streaming texture that a strip of the picture is widened into, `width` x `height`.
-  SDL_Texture* Strip(int width, int height);
+  // Draws the strip of the picture that starts at pixel row `top` into its place in the window.
+  void DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top);
+  // The streaming texture that a strip of the picture is widened into, of that size.
+  SDL_Texture* Strip(PixelSize size);
 
   std::unique_ptr<SDL_Window, Deleters> window_;
   std::unique_ptr<SDL_Renderer, Deleters> renderer_;
