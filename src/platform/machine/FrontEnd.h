@@ -23,7 +23,9 @@ struct TypingCursor {
   friend bool operator==(const TypingCursor&, const TypingCursor&) = default;
 };
 
-// What a front end may look at to show the screen.
+// What a front end may look at to show the screen. The pixels, palette and text are the
+// machine's own: they stay valid, and always show the screen as it is now, while the machine
+// runs the program, so a front end may keep them to show later instead of copying them.
 struct ScreenView {
   const ega::Framebuffer& pixels;
   const ega::Palette& palette;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/ProgramControl.h"
+#include "platform/ega/Framebuffer.h"
+#include "platform/ega/Palette.h"
 #include "platform/frontends/window/CursorBlink.h"
 #include "platform/frontends/window/KeyTranslation.h"
 #include "platform/frontends/window/Screenshots.h"
@@ -179,7 +181,7 @@ void WindowFrontEnd::Perform(WindowAction action) {
 
 void WindowFrontEnd::TakeScreenshot() {
   try {
-    const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, shown_pixels_, shown_palette_);
+    const std::filesystem::path path = SaveScreenshot(options_.screenshot_folder, Pixels(), Colours());
     TellUser("screenshot saved as " + std::filesystem::absolute(path).lexically_normal().string());
   } catch (const std::exception& failure) {
     TellUser(std::string("no screenshot: ") + failure.what());
@@ -196,10 +198,20 @@ void WindowFrontEnd::ScreenChanged(const ScreenView& view) {
 }
 
 void WindowFrontEnd::Keep(const ScreenView& view) {
-  shown_pixels_ = view.pixels;
-  shown_palette_ = view.palette;
+  shown_pixels_ = &view.pixels;
+  shown_palette_ = &view.palette;
   shown_version_ = view.version;
   cursor_ = view.cursor;
+}
+
+const ega::Framebuffer& WindowFrontEnd::Pixels() const {
+  static const ega::Framebuffer black;
+  return shown_pixels_ ? *shown_pixels_ : black;
+}
+
+const ega::Palette& WindowFrontEnd::Colours() const {
+  static const ega::Palette standard;
+  return shown_palette_ ? *shown_palette_ : standard;
 }
 
 void WindowFrontEnd::PresentIfDue() {
@@ -210,7 +222,7 @@ void WindowFrontEnd::PresentIfDue() {
 
 void WindowFrontEnd::Present() {
   underline_shown_ = cursor_ && CursorLit(NowSeconds());
-  window_->Show(shown_pixels_, shown_palette_, shown_version_, underline_shown_ ? cursor_ : std::nullopt);
+  window_->Show(Pixels(), Colours(), shown_version_, underline_shown_ ? cursor_ : std::nullopt);
   frame_pending_ = false;
   const double now_s = NowSeconds();
   next_frame_s_ = now_s + kFrame_s;

@@ -4,8 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ega/Framebuffer.h"
-#include "platform/ega/Palette.h"
 #include "platform/frontends/FrontEndOptions.h"
 #include "platform/machine/FrontEnd.h"
 
@@ -47,6 +45,9 @@ class WindowFrontEnd final : public FrontEnd {
   void Perform(WindowAction action);
   void TakeScreenshot();
   void Keep(const ScreenView& view);
+  // The machine's picture, or a black screen before it has given one.
+  const ega::Framebuffer& Pixels() const;
+  const ega::Palette& Colours() const;
   void PresentIfDue();
   void Present();
 
@@ -54,10 +55,10 @@ class WindowFrontEnd final : public FrontEnd {
   FrontEndOptions options_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Speaker> speaker_;
-  // The picture last given, kept for the frame still to show, redrawing and screenshots, with
-  // its version.
-  ega::Framebuffer shown_pixels_;
-  ega::Palette shown_palette_;
+  // The machine's picture (none before it has given one), read for the frame still to show,
+  // redrawing and screenshots, and the version last given.
+  const ega::Framebuffer* shown_pixels_ = nullptr;
+  const ega::Palette* shown_palette_ = nullptr;
   std::uint64_t shown_version_ = 0;
   // The cursor kept with the picture (none when no line is typed), and whether the frame on the
   // screen shows its underline lit.
