@@ -36,15 +36,21 @@ std::string ReadBounded(int fd, bool refuse_other_than_plain, const ReadFailure&
   if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaxInputFileBytes)
     throw fail(error::kDeviceIoError, "is too large to read", kTooLarge);
 
-  std::string bytes;
-  char buffer[65536];
+  // Read straight into the string, made as large as a plain file says it is (and a byte more,
+  // for the read that finds the end) and doubled whenever more comes.
+  std::string bytes(S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : 4096, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FromErrno(fail, errno, "could not be read");
-    if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kMaxInputFileBytes) throw fail(error::kDeviceIoError, "is too large to read", kTooLarge);
+    if (got == 0) {
+      bytes.resize(filled);
+      return bytes;
+    }
+    filled += static_cast<std::size_t>(got);
+    if (filled > kMaxInputFileBytes) throw fail(error::kDeviceIoError, "is too large to read", kTooLarge);
   }
 }
 
