@@ -1,6 +1,9 @@
 // How soon a note sounds when the sound device is closed: from the call that plays it to the
 // moment its first sample has been handed to the device. SDL's "disk" driver stands for the
 // sound card, writing each buffer to a file as a card would take it; the probe watches the file.
+// The driver writes through a stdio buffer of 4 KB (two of the speaker's buffers) and sleeps a
+// buffer's length after each, which would hide the first buffer one sleep longer than a card
+// does; with a 1 ms sleep a buffer reaches the file at most a millisecond or two late.
 // Usage: gibbetry_note_delay_probe FILE [RUNS]
 #include <SDL.h>
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::atoi(argv[2]) : 10;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
   std::vector<double> delays_ms;
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(path);
