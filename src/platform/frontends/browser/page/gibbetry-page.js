@@ -435,7 +435,10 @@ const GibbetryPage = {
     const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'words.txt';
     FS.writeFile(`/upload/${name}`, bytes);
     this.wordListOutcome = null;
-    callGame('gibbetry_make_word_list', '/upload', name, `/upload-made/${WORD_LIST}`);
+    // Made under a name of its own: it is not yet the game's list, whose lock the tool would
+    // take for a file of that name; the page saves it under that lock below.
+    const madePath = '/upload-made/made.wds';
+    callGame('gibbetry_make_word_list', '/upload', name, madePath);
     const outcome = this.wordListOutcome || { status: 1, out: '', err: 'the word list could not be made' };
     const lines = outcome.err.split('\n').filter((line) => line !== '');
     if (outcome.status !== 0) {
@@ -443,7 +446,7 @@ const GibbetryPage = {
       return;
     }
     const count = (outcome.out.match(/: (\d+) words/) || [])[1];
-    const made = FS.readFile(`/upload-made/${WORD_LIST}`);
+    const made = FS.readFile(madePath);
     if (this.store) {
       // Under the word list's lock, so that no other tab's game is saving the list meanwhile.
       const save = () => this.save(WORD_LIST, made);
