@@ -121,6 +121,20 @@ TEST_F(SpeakerOnDisk, DeviceLastsAsLongAsTheNotes) {
   EXPECT_FALSE(speaker.HasDevice()) << "the only note had ended";
 }
 
+// Silence drops the notes still to come: the device closes a tail after it, not when the
+// dropped notes would have ended, even with the closer already asleep until then.
+TEST_F(SpeakerOnDisk, SilenceClosesTheDeviceAfterItsTail) {
+  const Clock::time_point started = Clock::now();
+  const auto now_s = [started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+  SdlSpeaker speaker(now_s, false);
+  speaker.Play(ScheduledNote{now_s() + 60, 440, 0.1});
+  ASSERT_TRUE(speaker.HasDevice());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  speaker.Silence();
+  for (int tries = 0; tries < 250 && speaker.HasDevice(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(speaker.HasDevice());
+}
+
 TEST(SpeakerWithoutDevice, SaysSoOnceAndStaysSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStderr();

@@ -146,13 +146,17 @@ void SdlSpeaker::Play(const ScheduledNote& note) {
 }
 
 void SdlSpeaker::Silence() {
-  const std::lock_guard lock(mutex_);
-  unheard_.clear();
-  if (device_ == 0) return;
-  Sdl().LockAudioDevice(device_);
-  synth_->Clear();
-  Sdl().UnlockAudioDevice(device_);
-  close_at_s_ = std::min(close_at_s_, now_s_() + kTail_s);
+  {
+    const std::lock_guard lock(mutex_);
+    unheard_.clear();
+    if (device_ == 0) return;
+    Sdl().LockAudioDevice(device_);
+    synth_->Clear();
+    Sdl().UnlockAudioDevice(device_);
+    close_at_s_ = std::min(close_at_s_, now_s_() + kTail_s);
+  }
+  // The closer may be asleep until the end of the notes just dropped.
+  changed_.notify_all();
 }
 
 void SdlSpeaker::SetMuted(bool muted) {
