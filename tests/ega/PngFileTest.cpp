@@ -62,6 +62,20 @@ TEST_F(PngFileTest, RewritingReplacesThePictureAndLeavesNoOtherFile) {
   EXPECT_EQ(ReadPng(PathOf("shot.png")).pixels[0], 0xFFFFFFu);
 }
 
+// A new picture takes only a free name: a file of that name is left as it is, a link pointing
+// nowhere is refused, and nothing else is written.
+TEST_F(PngFileTest, NewPictureTakesOnlyAFreeName) {
+  const Framebuffer fb = AllColours();
+  EXPECT_TRUE(WriteNewPng(PathOf("new.png"), fb, Palette{}));
+  EXPECT_EQ(ReadPng(PathOf("new.png")).pixels, ToRgb(fb, Palette{}).pixels);
+  WriteBytes("taken.png", "someone else's");
+  EXPECT_FALSE(WriteNewPng(PathOf("taken.png"), fb, Palette{}));
+  EXPECT_EQ(folder_.Read("taken.png"), "someone else's");
+  fs::create_symlink("elsewhere.png", folder_ / "link.png");
+  EXPECT_THROW(WriteNewPng(PathOf("link.png"), fb, Palette{}), std::runtime_error);
+  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"link.png", "new.png", "taken.png"}));
+}
+
 TEST_F(PngFileTest, FailedWriteThrowsAndLeavesNothingBehind) {
   EXPECT_THROW(WritePng(PathOf("missing/shot.png"), Framebuffer{}, Palette{}), std::runtime_error);
   fs::create_directory(folder_ / "shot.png");  // a folder where the file should go

@@ -46,8 +46,11 @@ TEST_F(Screenshots, WritesThePictureUnderTheFirstFreeNumber) {
 TEST_F(Screenshots, NeverOverwritesAndFillsGaps) {
   Plant("gibbetry-0001.png");
   Plant("gibbetry-0003.png");
+  std::filesystem::create_symlink("nowhere.png", folder_ / "gibbetry-0005.png");
   EXPECT_EQ(SaveScreenshot(folder_.Path(), pixels_, palette_), folder_ / "gibbetry-0002.png");
   EXPECT_EQ(SaveScreenshot(folder_.Path(), pixels_, palette_), folder_ / "gibbetry-0004.png");
+  EXPECT_EQ(SaveScreenshot(folder_.Path(), pixels_, palette_), folder_ / "gibbetry-0006.png");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "nowhere.png"));
   EXPECT_EQ(Contents("gibbetry-0001.png"), "someone else's");
   EXPECT_EQ(Contents("gibbetry-0003.png"), "someone else's");
 }

@@ -75,17 +75,11 @@ class WindowGame : public testing::Test {
     x_->Xdotool(xdotool_arguments);
     std::this_thread::sleep_for(then_wait);
   }
-  // Alt+S, and the picture it wrote. The game claims the name with an empty file and then puts
-  // the whole picture in its place at once, so a file with bytes in it is the finished one.
+  // Alt+S, and the picture it wrote: it appears under its name whole.
   ega::RgbImage Screenshot() {
     const std::filesystem::path shot = root_ / "shots" / "gibbetry-0001.png";
     x_->Xdotool("key alt+s");
-    const auto written = [&] {
-      std::error_code missing;
-      const std::uintmax_t size = std::filesystem::file_size(shot, missing);
-      return !missing && size > 0;
-    };
-    EXPECT_TRUE(testing_x::WaitUntil(written, 10s)) << Contents(root_ / "window.log");
+    EXPECT_TRUE(testing_x::WaitUntil([&] { return std::filesystem::exists(shot); }, 10s)) << Contents(root_ / "window.log");
     return ega::ReadPng(shot.string());
   }
   ega::RgbImage HeadlessPicture(int seed, const std::string& keys) {

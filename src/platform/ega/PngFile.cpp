@@ -61,7 +61,11 @@ RgbImage ToRgb(const Framebuffer& fb, const Palette& palette) {
   return image;
 }
 
-void WritePng(const std::string& path, const RgbImage& picture) {
+namespace {
+
+// Writes the picture to a new file beside `path` and has `put_in_place` put it there; what it
+// answers is the answer. Errors name the path.
+bool WriteThrough(const std::string& path, const RgbImage& picture, bool (*put_in_place)(ReplacementFile&)) {
   const std::string bytes = EncodePng(picture);
   const std::filesystem::path target(path);
   if (target.filename().empty())
@@ -70,11 +74,24 @@ void WritePng(const std::string& path, const RgbImage& picture) {
   try {
     ReplacementFile file(folder, target.filename().string());
     file.Write(bytes);
-    file.Commit();
+    return put_in_place(file);
   } catch (const RuntimeError& failure) {
     throw RuntimeError(failure.Number(), "cannot write the picture " + path + ": " + failure.Detail(),
                        failure.FileName());
   }
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, const RgbImage& picture) {
+  WriteThrough(path, picture, [](ReplacementFile& file) {
+    file.Commit();
+    return true;
+  });
+}
+
+bool WriteNewPng(const std::string& path, const Framebuffer& fb, const Palette& palette) {
+  return WriteThrough(path, ToRgb(fb, palette), [](ReplacementFile& file) { return file.CommitIfNew(); });
 }
 
 void WritePng(const std::string& path, const Framebuffer& fb, const Palette& palette) {

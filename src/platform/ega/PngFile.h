@@ -22,6 +22,9 @@ RgbImage ToRgb(const Framebuffer& fb, const Palette& palette);
 void WritePng(const std::string& path, const RgbImage& picture);
 // The screen's picture, 640 x 350, in the palette's colours.
 void WritePng(const std::string& path, const Framebuffer& fb, const Palette& palette);
+// The screen's picture as a new file at `path`, which appears whole or not at all and never in
+// place of another file: false, with nothing written, when a file of that name exists.
+bool WriteNewPng(const std::string& path, const Framebuffer& fb, const Palette& palette);
 
 // A PNG file read back as 8-bit RGB, whatever its own format (grey, palette, with an alpha
 // channel, which is dropped), for comparing and cutting pictures. Throws std::runtime_error

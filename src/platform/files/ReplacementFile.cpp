@@ -112,4 +112,18 @@ void ReplacementFile::Commit() {
   fd_.Reset();
 }
 
+bool ReplacementFile::CommitIfNew() {
+  if (failure_) throw *failure_;
+  if (::fsync(fd_.Get()) != 0) FailWith(errno, "could not be saved");
+  if (::linkat(folder_fd_.Get(), temporary_name_.c_str(), folder_fd_.Get(), name_.c_str(), 0) != 0) {
+    if (errno != EEXIST) FailWith(errno, "could not be put in place");
+    Abandon();
+    return false;
+  }
+  // The file has its name; the temporary one goes, and the folder is flushed as in Commit.
+  Abandon();
+  ::fsync(folder_fd_.Get());
+  return true;
+}
+
 }  // namespace gibbetry

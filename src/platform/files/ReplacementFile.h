@@ -31,6 +31,10 @@ class ReplacementFile {
   // Flushes the new content to disk, renames it over the old file and flushes the folder, so
   // that a power cut leaves the old file or the whole new one.
   void Commit();
+  // Like Commit, but puts the file in place only while no file has the name, so that another
+  // writer's file of that name is never replaced: false, with the temporary removed, when one
+  // has. The name is taken by a hard link, which every file system of a home folder can make.
+  bool CommitIfNew();
   // Removes the temporary file; the old file stays as it was.
   void Abandon() noexcept;
 

@@ -1,8 +1,6 @@
 #include "platform/frontends/window/Screenshots.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -18,34 +16,17 @@ std::filesystem::path NumberedName(const std::filesystem::path& folder, int numb
   return folder / name;
 }
 
-// Creates the file only if no file of that name exists, so that a screenshot taken by another
-// program at the same moment is never overwritten. False when the name is taken.
-bool Reserve(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (!file) {
-    if (errno == EEXIST) return false;
-    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-  }
-  std::fclose(file);
-  return true;
-}
-
 }  // namespace
 
 std::filesystem::path SaveScreenshot(const std::filesystem::path& folder, const ega::Framebuffer& pixels,
                                      const ega::Palette& palette) {
   if (!std::filesystem::is_directory(folder)) throw std::runtime_error("the folder " + folder.string() + " does not exist");
+  // A number is taken only by the finished picture, and never from a file another program has
+  // put there meanwhile.
   for (int number = 1; number <= kMaxScreenshots; ++number) {
     const std::filesystem::path path = NumberedName(folder, number);
-    if (std::filesystem::exists(path) || !Reserve(path)) continue;
-    try {
-      ega::WritePng(path.string(), pixels, palette);
-    } catch (...) {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-      throw;
-    }
-    return path;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path)) && ega::WriteNewPng(path.string(), pixels, palette))
+      return path;
   }
   throw std::runtime_error("every screenshot number in " + folder.string() + " is taken");
 }
