@@ -116,9 +116,22 @@ bool ReplacementFile::CommitIfNew() {
   if (failure_) throw *failure_;
   if (::fsync(fd_.Get()) != 0) FailWith(errno, "could not be saved");
   if (::linkat(folder_fd_.Get(), temporary_name_.c_str(), folder_fd_.Get(), name_.c_str(), 0) != 0) {
-    if (errno != EEXIST) FailWith(errno, "could not be put in place");
-    Abandon();
-    return false;
+    if (errno == EEXIST) {
+      Abandon();
+      return false;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) FailWith(errno, "could not be put in place");
+    // A file system without hard links (vfat): the name is claimed by an empty file, which the
+    // new one then replaces.
+    const UniqueFd claim(::openat(folder_fd_.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  kNewFileMode));
+    if (!claim.Valid() && errno == EEXIST) {
+      Abandon();
+      return false;
+    }
+    if (!claim.Valid()) FailWith(errno, "could not be put in place");
+    Commit();
+    return true;
   }
   // The file has its name; the temporary one goes, and the folder is flushed as in Commit.
   Abandon();

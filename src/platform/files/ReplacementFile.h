@@ -33,7 +33,8 @@ class ReplacementFile {
   void Commit();
   // Like Commit, but puts the file in place only while no file has the name, so that another
   // writer's file of that name is never replaced: false, with the temporary removed, when one
-  // has. The name is taken by a hard link, which every file system of a home folder can make.
+  // has. The name is taken by a hard link, so that the file appears whole; where the file system
+  // has none, by an empty file that the new one then replaces.
   bool CommitIfNew();
   // Removes the temporary file; the old file stays as it was.
   void Abandon() noexcept;
