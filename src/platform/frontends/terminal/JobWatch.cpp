@@ -4,9 +4,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <charconv>
 #include <string>
+
+#include "platform/RuntimeError.h"
+#include "platform/files/InputFile.h"
 
 namespace gibbetry::terminal {
 
@@ -19,10 +22,19 @@ UniqueFd ProcessDescriptor(pid_t pid) {
 }
 
 std::optional<pid_t> ParentOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  return ParentInProcessStat(stat);
+  try {
+    return ParentInProcessStat(ReadWholeFile("/proc/" + std::to_string(pid) + "/stat"));
+  } catch (const RuntimeError&) {
+    return std::nullopt;  // the process has gone
+  }
+}
+
+// The text after the spaces at the front of `text`, up to the next space; `text` goes past it.
+std::string_view NextField(std::string_view& text) {
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  const std::string_view field = text.substr(0, text.find(' '));
+  text.remove_prefix(field.size());
+  return field;
 }
 
 bool Add(int set, const UniqueFd& fd) {
@@ -64,11 +76,15 @@ void JobWatch::Stop() {
 std::optional<pid_t> ParentInProcessStat(std::string_view stat) {
   const std::size_t name_end = stat.rfind(')');
   if (name_end == std::string_view::npos) return std::nullopt;
-  std::istringstream rest{std::string(stat.substr(name_end + 1))};
-  std::string state;
-  long parent = 0;
-  if (!(rest >> state >> parent) || parent <= 0) return std::nullopt;
-  return static_cast<pid_t>(parent);
+  // Through string views rather than a string stream, which would set up the streams' locale
+  // in every terminal game.
+  std::string_view rest = stat.substr(name_end + 1);
+  NextField(rest);  // the state
+  const std::string_view field = NextField(rest);
+  pid_t parent = 0;
+  const auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), parent);
+  if (field.empty() || status != std::errc{} || end != field.data() + field.size() || parent <= 0) return std::nullopt;
+  return parent;
 }
 
 }  // namespace gibbetry::terminal
