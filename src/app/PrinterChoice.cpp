@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kSpooler = "lp";
 
-// PATH is split by hand: a string stream here would set up the streams' locale, half a
-// megabyte of memory, in every run of the game.
+// PATH is split by hand: a string stream here would set up the streams' locale, a quarter of
+// a megabyte of memory, in every run of the game.
 bool SpoolerInstalled() {
   const char* path = std::getenv("PATH");
   std::string_view folders = path ? path : "";

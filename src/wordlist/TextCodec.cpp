@@ -14,7 +14,8 @@ namespace {
 
 // Codes 0-95 stand for the characters 32-127, codes 96-254 for the groups in table order.
 constexpr int kCharacterOffset = 32;
-constexpr int kFirstGroupCode = 96;
+constexpr int kCharacters = 96;
+constexpr int kFirstGroupCode = kCharacters;
 
 char SingleCode(char plain) {
   return static_cast<char>(static_cast<unsigned char>(plain) - kCharacterOffset);
@@ -25,7 +26,6 @@ char SingleCode(char plain) {
 // again when it is loaded, a hundred thousand look-ups at the start, so the codes of all the
 // pairs of characters 32-127 are found once (0 where a pair is no group).
 std::optional<char> GroupCode(std::string_view pair) {
-  constexpr int kCharacters = 96;
   static const std::array<std::uint8_t, kCharacters * kCharacters> codes = [] {
     std::array<std::uint8_t, kCharacters * kCharacters> found{};
     const std::string_view table = GroupTable();
