@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Score.h"
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/Keys.h"
 #include "presentation/Colours.h"
 #include "presentation/GameScreen.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace gibbetry {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace gibbetry {
 

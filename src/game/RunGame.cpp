@@ -1,7 +1,7 @@
 #include "game/RunGame.h"
 
 #include "game/CheatKey.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "game/Guesses.h"
 #include "game/RoundEnd.h"
 #include "game/StartRound.h"

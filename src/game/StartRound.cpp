@@ -1,6 +1,6 @@
 #include "game/StartRound.h"
 
-#include "game/state/RandomChoice.h"
+#include "state/RandomChoice.h"
 #include "platform/RuntimeError.h"
 #include "presentation/GameScreen.h"
 

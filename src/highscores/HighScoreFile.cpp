@@ -1,6 +1,6 @@
 #include "highscores/HighScoreFile.h"
 
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace gibbetry {
 

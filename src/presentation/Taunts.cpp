@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/state/RandomChoice.h"
+#include "state/RandomChoice.h"
 #include "presentation/Colours.h"
 #include "presentation/MessageRows.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "highscores/HighScoreDisplay.h"
 #include "highscores/HighScoreFile.h"
 #include "presentation/Colours.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/Keys.h"
 #include "presentation/Colours.h"
 #include "presentation/GameScreen.h"

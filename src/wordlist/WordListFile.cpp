@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/RuntimeError.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordRules.h"
 
 namespace gibbetry {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/DeviceServices.h"
 
 namespace gibbetry {

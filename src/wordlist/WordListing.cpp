@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/Keys.h"
 #include "presentation/GameScreen.h"
 #include "presentation/MessageRows.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry {
 

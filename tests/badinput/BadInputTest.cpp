@@ -16,7 +16,7 @@
 #include "GameProcess.h"
 #include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry::testing_support {

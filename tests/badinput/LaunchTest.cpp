@@ -13,7 +13,7 @@
 #include "GameProcess.h"
 #include "HeadlessGame.h"
 #include "TestFolder.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry::testing_support {

@@ -12,7 +12,7 @@
 #include "GameProcess.h"
 #include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry::testing_support {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "FuzzFolder.h"
 #include "FuzzTargets.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/frontends/headless/HeadlessRun.h"
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry::fuzz {
 

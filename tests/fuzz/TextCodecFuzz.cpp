@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzTargets.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry::fuzz {
 

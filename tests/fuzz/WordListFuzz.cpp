@@ -6,7 +6,7 @@
 #include "FuzzFolder.h"
 #include "GameFiles.h"
 #include "FuzzTargets.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "game/StartRound.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "wordlist/WordListFile.h"

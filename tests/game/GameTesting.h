@@ -12,7 +12,7 @@
 #include "GameFiles.h"
 #include "HeadlessGame.h"
 #include "TestFolder.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/text/TextScreen.h"
 

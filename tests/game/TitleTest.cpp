@@ -6,7 +6,7 @@
 
 #include "GameTesting.h"
 #include "screens/TitleScreen.h"
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry::testing {
 namespace {

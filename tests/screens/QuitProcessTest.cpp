@@ -16,7 +16,7 @@
 #include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/files/FileNames.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 namespace {

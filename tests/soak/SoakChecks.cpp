@@ -10,8 +10,8 @@
 
 #include "SoakKeys.h"
 #include "platform/files/FileNames.h"
-#include "wordlist/StorableText.h"
-#include "wordlist/TextCodec.h"
+#include "codec/StorableText.h"
+#include "codec/TextCodec.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of the heap (its allocator keeps malloc's statistics empty); GCC

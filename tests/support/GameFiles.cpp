@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "highscores/HighScoreFile.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "platform/files/FileNames.h"
 #include "wordlist/WordListFile.h"

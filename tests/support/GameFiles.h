@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "game/state/GameState.h"
-#include "game/state/HighScoreTable.h"
+#include "state/GameState.h"
+#include "state/HighScoreTable.h"
 
 namespace gibbetry::testing_support {
 

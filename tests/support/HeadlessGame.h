@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/ConsoleServices.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 

@@ -19,7 +19,7 @@
 #include "TestFolder.h"
 #include "platform/frontends/terminal/TerminalFrame.h"
 #include "platform/text/Utf8.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 namespace {

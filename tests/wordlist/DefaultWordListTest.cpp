@@ -8,8 +8,8 @@
 
 #include "GameFiles.h"
 #include "HeadlessGame.h"
-#include "wordlist/GroupTable.h"
-#include "wordlist/TextCodec.h"
+#include "codec/GroupTable.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "wordlist/WordRules.h"
 

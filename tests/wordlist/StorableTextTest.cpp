@@ -1,4 +1,4 @@
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GameFiles.h"
-#include "wordlist/GroupTable.h"
+#include "codec/GroupTable.h"
 
 namespace gibbetry {
 namespace {

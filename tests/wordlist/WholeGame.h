@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 
 namespace gibbetry::testing {

@@ -7,7 +7,7 @@
 #include "HeadlessGame.h"
 #include "TestFolder.h"
 #include "WholeGame.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "highscores/HighScoreFile.h"
 #include "screens/ErrorScreen.h"
 #include "wordlist/WordEditing.h"

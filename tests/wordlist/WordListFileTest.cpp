@@ -6,7 +6,7 @@
 
 #include "GameFiles.h"
 #include "HeadlessGame.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 namespace {

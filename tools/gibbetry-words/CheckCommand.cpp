@@ -8,7 +8,7 @@
 #include "WordFilePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "wordlist/WordRules.h"
 

@@ -6,7 +6,7 @@
 #include "ToolLine.h"
 #include "WordCommands.h"
 #include "WordFilePath.h"
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
 #include "wordlist/WordListFile.h"

@@ -1,6 +1,6 @@
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 

@@ -1,4 +1,4 @@
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 
 namespace gibbetry {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/HighScoreTable.h"
+#include "state/HighScoreTable.h"
 #include "platform/ConsoleServices.h"
 #include "platform/DeviceServices.h"
 

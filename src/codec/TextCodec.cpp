@@ -1,4 +1,4 @@
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 #include <array>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "wordlist/GroupTable.h"
+#include "codec/GroupTable.h"
 
 namespace gibbetry {
 

@@ -1,4 +1,4 @@
-#include "wordlist/GroupTable.h"
+#include "codec/GroupTable.h"
 
 #include <string_view>
 

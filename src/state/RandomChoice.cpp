@@ -1,4 +1,4 @@
-#include "game/state/RandomChoice.h"
+#include "state/RandomChoice.h"
 
 #include <cmath>
 
