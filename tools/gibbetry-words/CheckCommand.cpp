@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "FileOnlyDevices.h"
+#include "platform/machine/FileOnlyDevices.h"
 #include "ToolLine.h"
 #include "WordCommands.h"
 #include "WordFilePath.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "FileOnlyDevices.h"
+#include "platform/machine/FileOnlyDevices.h"
 #include "ToolLine.h"
 #include "WordCommands.h"
 #include "WordFilePath.h"

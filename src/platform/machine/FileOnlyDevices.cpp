@@ -1,4 +1,4 @@
-#include "FileOnlyDevices.h"
+#include "platform/machine/FileOnlyDevices.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,7 @@ namespace gibbetry {
 namespace {
 
 [[noreturn]] void NotInTheTool(const char* service) {
-  throw std::logic_error(std::string("the word list tool has no ") + service);
+  throw std::logic_error(std::string("a program of files alone has no ") + service);
 }
 
 }  // namespace

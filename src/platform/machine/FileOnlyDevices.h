@@ -10,10 +10,11 @@
 
 namespace gibbetry {
 
-// The file half of DeviceServices for the word list tool, so that it reads and writes word
-// list files with the game's own code: files go through FileChannels in one folder, and a
-// refusal raised by that code is thrown as a RuntimeError for the tool to report. The tool
-// has no speaker, printer or error trap; asking for them is a fault in the tool.
+// The file half of DeviceServices, for programs that read and write the game's files with the
+// game's own code but run no game (the word list tool, the page's making of a word list): files
+// go through FileChannels in one folder, and a refusal raised by that code is thrown as a
+// RuntimeError for the program to report. There is no speaker, printer or error trap; asking
+// for them is a fault in the program.
 class FileOnlyDevices final : public DeviceServices {
  public:
   explicit FileOnlyDevices(std::filesystem::path folder) : files_(std::move(folder)) {}
@@ -27,7 +28,7 @@ class FileOnlyDevices final : public DeviceServices {
   void WriteLine(int channel, std::int16_t number) override { files_.WriteLine(channel, number); }
   bool AtEndOfFile(int channel) override { return files_.AtEndOfFile(channel); }
   bool FileExists(std::string_view name) override { return files_.Exists(name); }
-  // The tool does not wait for a lock that another program holds.
+  // Nothing here waits for a lock that another program holds.
   std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view) override {
     return files_.Lock(name, [] { return false; });
   }
