@@ -5,6 +5,12 @@ target_include_directories(gibbetry_build_settings INTERFACE ${PROJECT_SOURCE_DI
 target_compile_options(gibbetry_build_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   $<$<BOOL:${GIBBETRY_WERROR}>:-Werror>)
+# The game leaves its flow by exceptions (ProgramControl.h), which emscripten leaves out unless
+# every object is compiled for them.
+if(EMSCRIPTEN)
+  target_compile_options(gibbetry_build_settings INTERFACE -fexceptions)
+  target_link_options(gibbetry_build_settings INTERFACE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
+endif()
 if(GIBBETRY_SANITIZE OR GIBBETRY_FUZZ)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
   target_compile_options(gibbetry_build_settings INTERFACE ${sanitizers} -fno-omit-frame-pointer)

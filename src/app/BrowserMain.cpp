@@ -8,11 +8,13 @@
 #include "game/RunGame.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
+#include "platform/files/WordFilePath.h"
 #include "platform/frontends/browser/BrowserFrontEnd.h"
 #include "platform/frontends/browser/PageKeys.h"
 #include "platform/machine/FileOnlyDevices.h"
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
+#include "platform/printer/PagePrinterSink.h"
 #include "platform/text/PrintableText.h"
 #include "wordlist/WordListMaking.h"
 
@@ -56,8 +58,9 @@ EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char
   std::filesystem::current_path(folder, ignored);
   gibbetry::WordListMade made;
   try {
-    gibbetry::FileOnlyDevices devices(".");
-    made = gibbetry::MakeWordListFile(devices, gibbetry::ReadWholeFile(text_name), text_name, word_file, word_file);
+    const gibbetry::WordFilePath path(word_file);
+    gibbetry::FileOnlyDevices devices(path.folder);
+    made = gibbetry::MakeWordListFile(devices, gibbetry::ReadWholeFile(text_name), text_name, path.name, word_file);
   } catch (const gibbetry::RuntimeError& failure) {
     made.problems.push_back("gibbetry-words: " + failure.Detail());
   }

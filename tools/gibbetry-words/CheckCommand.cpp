@@ -5,7 +5,7 @@
 #include "platform/machine/FileOnlyDevices.h"
 #include "ToolLine.h"
 #include "WordCommands.h"
-#include "WordFilePath.h"
+#include "platform/files/WordFilePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
 #include "codec/TextCodec.h"

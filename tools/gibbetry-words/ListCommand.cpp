@@ -3,7 +3,7 @@
 #include "platform/machine/FileOnlyDevices.h"
 #include "ToolLine.h"
 #include "WordCommands.h"
-#include "WordFilePath.h"
+#include "platform/files/WordFilePath.h"
 #include "platform/RuntimeError.h"
 #include "wordlist/WordListFile.h"
 

@@ -1,6 +1,6 @@
 #include "ToolLine.h"
 #include "WordCommands.h"
-#include "WordFilePath.h"
+#include "platform/files/WordFilePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
 #include "platform/machine/FileOnlyDevices.h"

@@ -6,7 +6,6 @@
 #include "platform/frontends/browser/PageKeys.h"
 #include "platform/ega/Framebuffer.h"
 #include "platform/ega/Palette.h"
-#include "platform/text/Cp437.h"
 #include "platform/text/TextScreen.h"
 
 // The page's side of each call is in page/gibbetry-page.js, under the name GibbetryPage.
@@ -17,9 +16,6 @@ EM_JS(void, page_show, (const std::uint8_t* rgba, const char* text, int cursor_r
                         std::uint32_t cursor_rgb),
       { GibbetryPage.show(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), UTF8ToString(text), cursor_row, cursor_column,
                           cursor_rgb); });
-// Bytes and a length, since a printout may hold a zero byte.
-EM_JS(void, page_print, (const char* utf8, std::size_t length),
-      { GibbetryPage.print(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
 EM_JS(void, page_finished, (), { GibbetryPage.finished(); });
 
 namespace gibbetry {
@@ -27,23 +23,7 @@ namespace gibbetry {
 namespace {
 constexpr int kBytesPerPixel = 4;
 constexpr std::uint8_t kOpaque = 255;
-constexpr std::uint8_t kFirstPrintable = 0x20, kDeleteCode = 0x7F;
 }  // namespace
-
-// A text file: line ends and other control bytes stay themselves; the rest become the characters
-// that the printer's code page 437 prints for them.
-void PagePrinterSink::Write(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < kFirstPrintable || code == kDeleteCode) {
-      text += byte;
-    } else {
-      AppendUtf8(text, Cp437ToUnicode(code));
-    }
-  }
-  page_print(text.data(), text.size());
-}
 
 BrowserFrontEnd::BrowserFrontEnd() : speaker_(OpenSpeaker([] { return emscripten_get_now() / 1000.0; }, false)) {}
 

@@ -4,8 +4,8 @@
 
 namespace gibbetry {
 
-// The game reaches files by plain name inside one folder: a path on the command line is
-// split into the two.
+// The game reaches files by plain name inside one folder: a path given to a program of files
+// alone (the word list tool's command line, the page's word list maker) is split into the two.
 struct WordFilePath {
   std::filesystem::path folder;
   std::string name;
