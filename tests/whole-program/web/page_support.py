@@ -11,7 +11,7 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
 CHROMEDRIVER = os.environ.get("GIBBETRY_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
 
