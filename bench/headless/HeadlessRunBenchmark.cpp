@@ -1,4 +1,4 @@
-// How long a long scripted game takes on the headless back end: 10,000 keys and an hour of
+// How long a long scripted game takes on the headless front end: 10,000 keys and an hour of
 // waiting on the virtual clock should cost well under a second of real time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

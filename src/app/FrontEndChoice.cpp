@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 
 namespace gibbetry {
 

@@ -12,7 +12,7 @@
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/frontends/headless/KeyScript.h"
 #include "platform/machine/Machine.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 
 namespace gibbetry {
 

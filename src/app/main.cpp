@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "game/RunGame.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 
 #ifndef GIBBETRY_VERSION
 #define GIBBETRY_VERSION "unknown"

@@ -1,4 +1,5 @@
 #include "highscores/HighScoreFile.h"
+#include "highscores/HighScoreInsert.h"
 
 #include "codec/TextCodec.h"
 

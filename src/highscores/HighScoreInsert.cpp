@@ -1,7 +1,8 @@
+#include "highscores/HighScoreInsert.h"
+
 #include <string>
 #include <utility>
 
-#include "highscores/HighScoreFile.h"
 #include "highscores/ScoreText.h"
 
 namespace gibbetry {

@@ -7,6 +7,7 @@
 #include "FuzzTargets.h"
 #include "state/GameState.h"
 #include "highscores/HighScoreFile.h"
+#include "highscores/HighScoreInsert.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "codec/StorableText.h"
 

@@ -5,6 +5,7 @@
 
 #include "GameFiles.h"
 #include "highscores/HighScoreFile.h"
+#include "highscores/HighScoreInsert.h"
 #include "highscores/ScoreText.h"
 
 namespace gibbetry {

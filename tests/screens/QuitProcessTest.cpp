@@ -27,7 +27,7 @@ using testing_support::TestFolder;
 using testing_support::TitleKeys;
 using testing_support::HighScoreFileBytes;
 
-// A running gibbetry on the headless back end whose final text dump goes to a pipe (a pipe,
+// A running gibbetry on the headless front end whose final text dump goes to a pipe (a pipe,
 // unlike a file, is not bound by a file size limit).
 class GibbetryProcess {
  public:

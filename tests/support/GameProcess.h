@@ -1,5 +1,5 @@
 #pragma once
-// The gibbetry program in a process of its own, on the headless back end: as the player starts
+// The gibbetry program in a process of its own, on the headless front end: as the player starts
 // it, under a file size limit (a disk that fills part-way through a write), as an ordinary user
 // (so that file permissions hold even when the tests run as root), or under a tracer that kills
 // it at a chosen system call.

@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "platform/ProgramControl.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/ega/DrawingArguments.h"
+#include "platform/text/UserMessage.h"
 #include "platform/text/LineEditor.h"
 
 namespace gibbetry {
@@ -15,7 +16,6 @@ namespace {
 constexpr int kMaxTextColour = 15;
 constexpr int kMaxDisplayColour = 63;
 constexpr int kMaxTextModeForeground = 31;
-constexpr int kResumeWithoutError = 20;
 // Another game holds a lock for a few milliseconds; one held longer is not let go soon, and the
 // game stops waiting for it.
 constexpr double kLockWaitSeconds = 5;
@@ -94,7 +94,7 @@ std::int32_t Machine::ErrorLine() { return 0; }
 std::string Machine::ErrorFileName() { return error_file_name_; }
 
 void Machine::RetryFailedStep() {
-  if (!in_error_handler_) FatalReport(RuntimeError(kResumeWithoutError, "a retry was asked for outside the error trap"));
+  if (!in_error_handler_) FatalReport(RuntimeError(error::kResumeWithoutError, "a retry was asked for outside the error trap"));
   throw RetryRequested{};
 }
 
@@ -285,11 +285,6 @@ std::string Machine::PromptedInput(std::string_view prompt) {
 // ---------------------------------------------------------------------------------------------
 // Screen and text
 
-int Machine::CheckedColour(int colour) const {
-  if (colour < 0 || colour > kMaxTextColour) throw RuntimeError(error::kIllegalFunctionCall, "a colour number must be 0 to 15");
-  return colour;
-}
-
 void Machine::SetScreen(ScreenMode mode) {
   StepBoundary();
   text_.SetMode(mode);
@@ -365,7 +360,7 @@ int Machine::CursorColumn() {
 void Machine::DrawLine(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
   StepBoundary();
   Guarded([&] {
-    const auto c = static_cast<std::uint8_t>(CheckedColour(colour));
+    const auto c = ega::CheckedColour(colour);
     switch (style) {
       case LineStyle::kLine: ega::DrawLine(framebuffer_, pen_, x1, y1, x2, y2, c); break;
       case LineStyle::kBox: ega::DrawBox(framebuffer_, pen_, x1, y1, x2, y2, c, false); break;
@@ -379,7 +374,7 @@ void Machine::DrawEllipse(int x, int y, int radius, int colour, std::optional<do
                           std::optional<double> end_angle, std::optional<double> aspect) {
   StepBoundary();
   Guarded([&] {
-    ega::DrawEllipse(framebuffer_, pen_, x, y, radius, static_cast<std::uint8_t>(CheckedColour(colour)), start_angle,
+    ega::DrawEllipse(framebuffer_, pen_, x, y, radius, ega::CheckedColour(colour), start_angle,
                      end_angle, aspect.value_or(ega::kDefaultAspect));
   });
   Changed();
@@ -388,8 +383,8 @@ void Machine::DrawEllipse(int x, int y, int radius, int colour, std::optional<do
 void Machine::FloodFill(int x, int y, int colour, int border) {
   StepBoundary();
   Guarded([&] {
-    ega::FloodFill(framebuffer_, pen_, x, y, static_cast<std::uint8_t>(CheckedColour(colour)),
-                   static_cast<std::uint8_t>(CheckedColour(border)));
+    ega::FloodFill(framebuffer_, pen_, x, y, ega::CheckedColour(colour),
+                   ega::CheckedColour(border));
   });
   Changed();
 }

@@ -116,7 +116,6 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   decltype(auto) Guarded(Operation&& operation);
   void OnRuntimeError(const RuntimeError& failure);
   [[noreturn]] void Fail(int number, std::string detail);
-  int CheckedColour(int colour) const;
 
   void Changed() { ++screen_version_; }
   void PresentIfChanged();

@@ -18,8 +18,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   // reads the wall clock.
   std::uint32_t TimeOfDay() const;
   void PollInput(InputSink& sink) override;
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
   // As on a real keyboard; once the script is used up, a program that only reads again ends the run.
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
   void ScreenChanged(const ScreenView&) override {}
   void PlayNote(const ScheduledNote& note) override { notes_.push_back(note); }
   void Silence() override;

@@ -9,7 +9,7 @@
 
 #include "platform/ega/Font.h"
 #include "platform/frontends/window/ScreenLayout.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 #include "platform/sdl/SdlLibrary.h"
 
 namespace gibbetry {

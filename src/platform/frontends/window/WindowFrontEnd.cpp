@@ -14,7 +14,7 @@
 #include "platform/frontends/window/Screenshots.h"
 #include "platform/frontends/window/SdlWindow.h"
 #include "platform/frontends/window/WindowKeys.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/speaker/Speaker.h"
 

@@ -127,7 +127,7 @@ class TmuxGame {
     return condition();
   }
 
-  // Row 1-25 of the game's screen, as characters, where the back end placed it in the pane.
+  // Row 1-25 of the game's screen, as characters, where the front end placed it in the pane.
   std::u32string GameRow(int row) {
     const terminal::FrameLayout layout = *terminal::ChooseLayout(kColumns, kRows);
     std::istringstream lines(Screen());

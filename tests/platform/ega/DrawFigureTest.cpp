@@ -15,7 +15,7 @@ struct FigureCase {
   int pen_x, pen_y;
 };
 
-TEST(DrawingStringTest, MovesDrawFromThePenAndLeaveItAtTheEnd) {
+TEST(DrawFigureTest, MovesDrawFromThePenAndLeaveItAtTheEnd) {
   const FigureCase cases[] = {
       {"R2", ".......\n.......\n...FFF.\n.......\n.......\n", 5, 2},
       {"L", ".......\n.......\n..FF...\n.......\n.......\n", 2, 2},
@@ -43,7 +43,7 @@ TEST(DrawingStringTest, MovesDrawFromThePenAndLeaveItAtTheEnd) {
   }
 }
 
-TEST(DrawingStringTest, PenAndColourCarryOverToTheNextString) {
+TEST(DrawFigureTest, PenAndColourCarryOverToTheNextString) {
   Framebuffer fb;
   Pen pen{3, 2, 15};
   DrawFigure(fb, pen, "C9BM1,1");
@@ -52,7 +52,7 @@ TEST(DrawingStringTest, PenAndColourCarryOverToTheNextString) {
   EXPECT_EQ(pen.colour, 9);
 }
 
-TEST(DrawingStringTest, MalformedStringsAreRefusedKeepingWhatWasDrawn) {
+TEST(DrawFigureTest, MalformedStringsAreRefusedKeepingWhatWasDrawn) {
   const char* const kMalformed[] = {
       "R1X",      // unknown command
       "R1C",      // colour without a number
@@ -76,7 +76,7 @@ TEST(DrawingStringTest, MalformedStringsAreRefusedKeepingWhatWasDrawn) {
   }
 }
 
-TEST(DrawingStringTest, MovesOffTheScreenAreClipped) {
+TEST(DrawFigureTest, MovesOffTheScreenAreClipped) {
   Framebuffer fb;
   Pen pen{3, 2, 15};
   DrawFigure(fb, pen, "BM-6,-2R3D700");
