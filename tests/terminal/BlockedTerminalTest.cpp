@@ -76,6 +76,8 @@ pid_t StartGame(const UnreadTerminal& terminal, const testing_support::TestFolde
   const pid_t pid = fork();
   if (pid != 0) return pid;
   setsid();
+  // As from a shell: the ending signals at their defaults (the tests may run under nohup).
+  for (const int signal_number : {SIGTERM, SIGHUP}) std::signal(signal_number, SIG_DFL);
   const int log = open((folder / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (ioctl(terminal.Slave(), TIOCSCTTY, 0) != 0 || log < 0) _exit(127);
   dup2(terminal.Slave(), STDIN_FILENO);
