@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "game/RunGame.h"
+#include "platform/machine/StandardDescriptors.h"
 #include "platform/machine/UserMessage.h"
 
 #ifndef GIBBETRY_VERSION
@@ -15,6 +16,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  gibbetry::OpenClosedStandardDescriptors();
   // A full disk or a file size limit must reach the game as a write error, and a printer
   // spooler that goes away as a device error, never as a signal that kills the process.
   std::signal(SIGXFSZ, SIG_IGN);

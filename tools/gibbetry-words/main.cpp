@@ -5,8 +5,10 @@
 
 #include "ToolLine.h"
 #include "WordTool.h"
+#include "platform/machine/StandardDescriptors.h"
 
 int main(int argc, char** argv) {
+  gibbetry::OpenClosedStandardDescriptors();
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return gibbetry::RunWordTool(arguments, std::cout, std::cerr);

@@ -10,7 +10,7 @@ namespace gibbetry {
 // Through stdio rather than iostreams: a program that never uses a stream need not set them and
 // their locale up at its start, which costs a quarter of a megabyte.
 void TellUser(std::string_view message) {
-  const std::string line = "gibbetry: " + PrintableText(message) + '\n';
+  const std::string line = UserMessageLine(message);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/sdl/SdlLibrary.h"
+#include "platform/text/PrintableText.h"
 
 namespace gibbetry {
 
@@ -38,8 +39,10 @@ class StderrSilenced {
   StderrSilenced(const StderrSilenced&) = delete;
   StderrSilenced& operator=(const StderrSilenced&) = delete;
 
-  void Say(const std::string& line) const {
-    const std::string text = line + "\n";
+  // The player's one line on a missing sound, made printable as every message is: SDL's words
+  // may quote the environment (the name of the driver asked for).
+  void Say(const std::string& message) const {
+    const std::string text = UserMessageLine(message);
     // Nothing better can be done when stderr itself cannot be written.
     [[maybe_unused]] const ssize_t written = write(saved_ >= 0 ? saved_ : STDERR_FILENO, text.data(), text.size());
   }
@@ -67,13 +70,13 @@ bool SdlSpeaker::OpenDevice() {
   if (gave_up_) return false;
   const StderrSilenced quiet;
   if (const SdlLoad& sdl = LoadSdl(); !sdl.functions) {
-    quiet.Say("gibbetry: no sound: the sound needs " + sdl.why_missing);
+    quiet.Say("no sound: the sound needs " + sdl.why_missing);
     gave_up_ = true;
     return false;
   }
   if (!audio_started_) {
     if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      quiet.Say(std::string("gibbetry: no sound: ") + Sdl().GetError());
+      quiet.Say("no sound: " + SdlError());
       gave_up_ = true;
       return false;
     }
@@ -90,7 +93,7 @@ bool SdlSpeaker::OpenDevice() {
   // SDL converts to whatever the device takes, so the callback always sees mono floats.
   device_ = Sdl().OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
-    quiet.Say(std::string("gibbetry: no sound: ") + Sdl().GetError());
+    quiet.Say("no sound: " + SdlError());
     gave_up_ = true;
     return false;
   }

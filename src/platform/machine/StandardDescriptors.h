@@ -1,0 +1,11 @@
+#pragma once
+
+namespace gibbetry {
+
+// Opens /dev/null on each of standard input, output and error that is closed, first thing at
+// start: otherwise the next file or connection the program opens takes that number, and what is
+// meant for the player (or read from the keyboard) goes to it instead. Opening it would fail
+// only where /dev/null is missing; then the descriptor stays closed, as it was.
+void OpenClosedStandardDescriptors();
+
+}  // namespace gibbetry
