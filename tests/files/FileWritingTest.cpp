@@ -123,7 +123,8 @@ TEST_F(FileWritingTest, WrittenFilesReadBackLineForLine) {
 }
 
 // Writes the file in a child whose file size limit stops the write part-way, as a full disk
-// would; the child exits with the error number it met at the write and again at the close.
+// would; the child exits with the error number it met at the write and again at the close. The
+// lines pass what the file gathers before it writes, so that a write is made before the close.
 int ErrorsOfAWriteBeyondTheSizeLimit(const std::filesystem::path& folder) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -135,7 +136,7 @@ int ErrorsOfAWriteBeyondTheSizeLimit(const std::filesystem::path& folder) {
     FileChannels files(folder);
     files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
     try {
-      for (int i = 0; i < 20; ++i) files.WriteLine(1, std::string(30, 'x'));
+      for (int i = 0; i < 20; ++i) files.WriteLine(1, std::string(8192, 'x'));
     } catch (const RuntimeError& failure) {
       at_write = failure.Number();
     }
