@@ -9,7 +9,9 @@
 #include "app/Launch.h"
 #include "game/RunGame.h"
 #include "platform/machine/StandardDescriptors.h"
+#include "platform/machine/StandardOutput.h"
 #include "platform/machine/UserMessage.h"
+#include "platform/machine/WriteSignals.h"
 
 #ifndef GIBBETRY_VERSION
 #define GIBBETRY_VERSION "unknown"
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
   gibbetry::OpenClosedStandardDescriptors();
   // A full disk or a file size limit must reach the game as a write error, and a printer
   // spooler that goes away as a device error, never as a signal that kills the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+  gibbetry::LetWritesPastTheSizeLimitFail();
   std::signal(SIGPIPE, SIG_IGN);
 
   gibbetry::CommandLine line;
@@ -31,11 +33,11 @@ int main(int argc, char** argv) {
   }
   if (line.show_help) {
     std::fputs(gibbetry::UsageText().c_str(), stdout);
-    return 0;
+    return gibbetry::FinishStandardOutput(gibbetry::TellUser);
   }
   if (line.show_version) {
     std::fputs("gibbetry " GIBBETRY_VERSION "\n", stdout);
-    return 0;
+    return gibbetry::FinishStandardOutput(gibbetry::TellUser);
   }
   return gibbetry::Launch(line, [](gibbetry::ConsoleServices& console, gibbetry::DeviceServices& devices) {
     gibbetry::RunGame(console, devices);
