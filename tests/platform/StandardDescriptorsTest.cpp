@@ -20,8 +20,8 @@ bool IsDevNull(int fd) {
 }
 
 // In a child: closes the descriptors, calls the routine, opens a file; exits 0 when every closed
-// one is /dev/null, readable for input and writable for output, and the file took a number above
-// them.
+// one is /dev/null, read-only (so that a write to a closed output still fails, as it would have),
+// and the file took a number above them.
 int ChildExitStatus(const std::vector<int>& closed) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -29,7 +29,7 @@ int ChildExitStatus(const std::vector<int>& closed) {
     OpenClosedStandardDescriptors();
     for (const int fd : closed) {
       const int mode = fcntl(fd, F_GETFL) & O_ACCMODE;
-      if (!IsDevNull(fd) || mode != (fd == STDIN_FILENO ? O_RDONLY : O_WRONLY)) _exit(10 + fd);
+      if (!IsDevNull(fd) || mode != O_RDONLY) _exit(10 + fd);
     }
     const int file = open("/proc/self/stat", O_RDONLY);
     _exit(file > STDERR_FILENO ? 0 : 20);
