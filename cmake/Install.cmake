@@ -13,6 +13,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
 file(RELATIVE_PATH GIBBETRY_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR})
 configure_file(${CMAKE_SOURCE_DIR}/data/gibbetry-play.in ${CMAKE_BINARY_DIR}/gibbetry-play @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/gibbetry-play DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The launcher's seeding of the player's folder, which scripts/play shares.
+install(FILES ${CMAKE_SOURCE_DIR}/data/game-folder.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry)
 
 install(FILES ${CMAKE_SOURCE_DIR}/docs/gibbetry.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/data/gibbetry.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

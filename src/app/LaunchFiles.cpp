@@ -11,6 +11,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
 #include "platform/files/UniqueFd.h"
+#include "platform/files/WriteAll.h"
 
 namespace gibbetry {
 
@@ -54,12 +55,8 @@ void WriteResultFile(const std::filesystem::path& path, std::string_view bytes, 
   const std::string shown = PathForMessage(path);
   const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), kNewFileMode));
   if (!fd.Valid()) throw std::runtime_error(shown + " cannot be written: " + SystemReason());
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) throw std::runtime_error(shown + " could not be written: " + SystemReason());
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (const int failure = WriteAll(fd.Get(), bytes); failure != 0)
+    throw std::runtime_error(shown + " could not be written: " + std::strerror(failure));
 }
 
 }  // namespace gibbetry

@@ -8,6 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "game/RunGame.h"
+#include "platform/machine/StandardDescriptors.h"
+#include "platform/machine/StandardOutput.h"
+#include "platform/machine/WriteSignals.h"
 #include "platform/text/UserMessage.h"
 
 #ifndef GIBBETRY_VERSION
@@ -15,9 +18,10 @@
 #endif
 
 int main(int argc, char** argv) {
+  gibbetry::OpenClosedStandardDescriptors();
   // A full disk or a file size limit must reach the game as a write error, and a printer
   // spooler that goes away as a device error, never as a signal that kills the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+  gibbetry::LetWritesPastTheSizeLimitFail();
   std::signal(SIGPIPE, SIG_IGN);
 
   gibbetry::CommandLine line;
@@ -29,11 +33,11 @@ int main(int argc, char** argv) {
   }
   if (line.show_help) {
     std::fputs(gibbetry::UsageText().c_str(), stdout);
-    return 0;
+    return gibbetry::FinishStandardOutput(gibbetry::TellUser);
   }
   if (line.show_version) {
     std::fputs("gibbetry " GIBBETRY_VERSION "\n", stdout);
-    return 0;
+    return gibbetry::FinishStandardOutput(gibbetry::TellUser);
   }
   return gibbetry::Launch(line, [](gibbetry::ConsoleServices& console, gibbetry::DeviceServices& devices) {
     gibbetry::RunGame(console, devices);

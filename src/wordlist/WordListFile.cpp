@@ -1,7 +1,6 @@
 #include "wordlist/WordListFile.h"
 
 #include <charconv>
-#include <limits>
 
 #include "platform/RuntimeError.h"
 #include "codec/TextCodec.h"
@@ -10,9 +9,6 @@
 namespace gibbetry {
 
 namespace {
-
-// The count is a signed 16-bit number.
-constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
 
 void StoreWordList(Game& game, WordList words) {
   game.state.words = std::move(words);

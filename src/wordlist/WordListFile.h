@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace gibbetry {
 
 inline constexpr const char* kWordListFileName = "GIBBETRY.WDS";
 inline constexpr int kWordListChannel = 1;
+// The count is a signed 16-bit number.
+inline constexpr int kMostWords = std::numeric_limits<std::int16_t>::max();
 // The line number of the first word: the count stands on line 1.
 inline constexpr int kFirstWordLine = 2;
 

@@ -1,8 +1,10 @@
 #include "wordlist/WordListMaking.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/RuntimeError.h"
 #include "state/TypedText.h"
@@ -24,32 +26,47 @@ int LineEndedByCrAlone(const std::string& text) {
   return 0;
 }
 
+// Calls `take` with the number (from 1) and the text of each line, its LF or CR LF removed.
+template <typename Take>
+void ForEachLine(std::string_view text, const Take& take) {
+  int number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    take(number, line);
+  }
+}
+
+// The lines that give a word: all but those of spaces only, which a typed word loses.
+std::size_t LinesWithAWord(std::string_view text) {
+  std::size_t count = 0;
+  ForEachLine(text, [&](int, std::string_view line) { count += line.find_first_not_of(' ') != std::string_view::npos; });
+  return count;
+}
+
 // The words of the text, or nothing when a line is refused; the problems are added either way.
 std::optional<WordList> WordsOfText(const std::string& text, const std::string& text_shown, std::vector<std::string>& problems) {
   WordList words;
   std::map<std::string, int> line_of_word;
   int refused = 0;
-  int line_number = 0;
-  for (std::size_t start = 0; start < text.size(); ++line_number) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.pop_back();
+  ForEachLine(text, [&](int line_number, std::string_view line) {
     const std::string word = NormaliseTyped(line);
-    if (word.empty()) continue;
-    const std::string where = text_shown + ":" + std::to_string(line_number + 1) + ": " + Quoted(word);
+    if (word.empty()) return;
+    const std::string where = text_shown + ":" + std::to_string(line_number) + ": " + Quoted(word);
     const std::string problem = WhyNotAWord(word);
     if (!problem.empty()) {
       problems.push_back(where + " refused: " + problem);
       ++refused;
-    } else if (const auto [earlier, added] = line_of_word.emplace(word, line_number + 1); !added) {
+    } else if (const auto [earlier, added] = line_of_word.emplace(word, line_number); !added) {
       problems.push_back(where + " refused: the same word stands on line " + std::to_string(earlier->second));
       ++refused;
     } else {
       if (!CanBeCompleted(word)) problems.push_back(where + " holds characters other than A-Z, which can never be guessed");
       words.push_back(word);
     }
-  }
+  });
   if (refused == 0) return words;
   problems.push_back("gibbetry-words: " + std::to_string(refused) + " line(s) refused; nothing was written");
   return std::nullopt;
@@ -63,6 +80,13 @@ WordListMade MakeWordListFile(DeviceServices& devices, const std::string& text, 
   if (const int line = LineEndedByCrAlone(text); line > 0) {
     result.problems.push_back(text_shown + ":" + std::to_string(line) +
                               ": this line ends in CR alone; lines must end in LF or CR LF; nothing was written");
+    return result;
+  }
+  // Counted before any word is judged: a list far too long is refused at once.
+  if (const std::size_t lines = LinesWithAWord(text); lines > static_cast<std::size_t>(kMostWords)) {
+    result.problems.push_back("gibbetry-words: " + text_shown + " has " + std::to_string(lines) +
+                              " lines of words; a word list holds at most " + std::to_string(kMostWords) +
+                              " words; nothing was written");
     return result;
   }
   const std::optional<WordList> words = WordsOfText(text, text_shown, result.problems);

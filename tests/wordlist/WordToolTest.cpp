@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GameFiles.h"
+#include "wordlist/WordListFile.h"
 
 namespace gibbetry {
 namespace {
@@ -70,6 +71,31 @@ TEST(WordToolMakeTest, RefusesEveryBadLineByNumberAndWritesNothing) {
   EXPECT_FALSE(folder.Exists("MY.WDS"));
 }
 
+// The count is looked at before any word: a list too long is refused at once, in one line,
+// however many of its lines would be refused one by one. The most the game holds is made.
+TEST(WordToolMakeTest, RefusesMoreWordsThanTheGameHoldsBeforeJudgingThem) {
+  TestFolder folder;
+  std::string words;
+  for (int n = 0; n < kMostWords; ++n)
+    for (int place = 0, rest = n; place < 4; ++place, rest /= 26) words += static_cast<char>('a' + rest % 26);
+  std::string most;
+  for (std::size_t at = 0; at < words.size(); at += 4) most += words.substr(at, 4) + "\n";
+  folder.Write("most.txt", most + "\n  \n");
+  std::string repeated;
+  for (int n = 0; n <= kMostWords; ++n) repeated += "cat\n";
+  folder.Write("too-many.txt", repeated);
+
+  const ToolRun made = Tool({"make", folder / "most.txt", folder / "MOST.WDS"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, (folder / "MOST.WDS").string() + ": 32767 words\n");
+
+  const ToolRun refused = Tool({"make", folder / "too-many.txt", folder / "OUT.WDS"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "gibbetry-words: " + (folder / "too-many.txt").string() +
+                             " has 32768 lines of words; a word list holds at most 32767 words; nothing was written\n");
+  EXPECT_FALSE(folder.Exists("OUT.WDS"));
+}
+
 // The game's own list is made under the lock that a game changing it holds.
 TEST(WordToolMakeTest, WritesNothingWhileAGameChangesTheList) {
   TestFolder folder;
@@ -107,6 +133,11 @@ TEST(WordToolTest, RefusesWhatIsNotAFileToReadOrWriteWithItsReason) {
   std::filesystem::create_symlink("/dev/full", folder / "to-full");
   std::filesystem::create_symlink("loop", folder / "loop");
   std::filesystem::create_symlink("nothing", folder / "dangling");
+  std::filesystem::create_symlink("words.txt", folder / "to-words");
+  std::filesystem::create_hard_link(folder / "words.txt", folder / "words-again.txt");
+  // The game's list behind a pipe for its lock file, which an opening that waits would hang on.
+  std::filesystem::create_directory(folder / "locked");
+  ASSERT_EQ(::mkfifo((folder / "locked/.GIBBETRY.WDS.lock").c_str(), 0600), 0);
   const std::string long_name(300, 'n');
   std::string deep = "@";
   while (deep.size() <= 4096) deep += "/abcdefgh";
@@ -136,6 +167,16 @@ TEST(WordToolTest, RefusesWhatIsNotAFileToReadOrWriteWithItsReason) {
        "gibbetry-words: loop is a symbolic link that cannot be followed in @: Too many levels of symbolic links"},
       {"output a link to nothing", {"make", "@/words.txt", "@/dangling"},
        "gibbetry-words: dangling is a symbolic link to a missing file in @"},
+      {"output the input", {"make", "@/words.txt", "@/words.txt"},
+       "gibbetry-words: @/words.txt and @/words.txt are the same file; nothing was written"},
+      {"output a link to the input", {"make", "@/words.txt", "@/to-words"},
+       "gibbetry-words: @/words.txt and @/to-words are the same file; nothing was written"},
+      {"output a hard link to the input", {"make", "@/words-again.txt", "@/words.txt"},
+       "gibbetry-words: @/words-again.txt and @/words.txt are the same file; nothing was written"},
+      {"output the input by another path", {"make", "@/words.txt", "@/dir/../words.txt"},
+       "gibbetry-words: @/words.txt and @/dir/../words.txt are the same file; nothing was written"},
+      {"output behind a pipe for its lock file", {"make", "@/words.txt", "@/locked/GIBBETRY.WDS"},
+       "gibbetry-words: GIBBETRY.WDS cannot be locked in @/locked: .GIBBETRY.WDS.lock is not a plain file"},
       {"output name too long", {"make", "@/words.txt", "@/" + long_name},
        "gibbetry-words: " + long_name + " cannot be examined in @" + too_long},
       {"output path too long", {"make", "@/words.txt", deep + "/x"},
@@ -156,6 +197,8 @@ TEST(WordToolTest, RefusesWhatIsNotAFileToReadOrWriteWithItsReason) {
     EXPECT_EQ(run.out, "") << c.what;
   }
   EXPECT_EQ(folder.Names(), names_before);
+  EXPECT_EQ(folder.Read("words.txt"), "cat\ndog\n");
+  EXPECT_FALSE(folder.Exists("locked/GIBBETRY.WDS"));
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "to-full"));
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,13 +40,22 @@ std::unique_ptr<FileLockGuard> LockFileBeside(const std::filesystem::path& folde
   const UniqueFd folder_fd = OpenFolder(folder, name);
   if (!MayMakeFilesIn(folder_fd)) return nullptr;
   const std::string lock_name = LockNameFor(name);
-  UniqueFd fd(::openat(folder_fd.Get(), lock_name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode));
+  // Not blocking, so that a FIFO put in the lock file's place is refused below instead of
+  // waiting for a writer that never comes.
+  UniqueFd fd(::openat(folder_fd.Get(), lock_name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                       kLockFileMode));
   if (!fd.Valid()) {
     const int failure = errno;
     if (failure == ELOOP)
       throw FileError(error::kPermissionDenied, name, folder, "cannot be locked", lock_name + " is a symbolic link");
     throw SystemFileError(failure, name, folder, "cannot be locked");
   }
+  struct stat opened {};
+  if (::fstat(fd.Get(), &opened) != 0) throw SystemFileError(errno, name, folder, "cannot be locked");
+  // A pipe, a device or a socket is no lock file: it is refused as a folder in its place is
+  // (whose opening fails with EISDIR), with the same error number.
+  if (!S_ISREG(opened.st_mode))
+    throw FileError(ErrorNumberForErrno(EISDIR), name, folder, "cannot be locked", lock_name + " is not a plain file");
   for (;;) {
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockGuard>(std::move(fd));
     if (errno == EINTR) continue;

@@ -10,9 +10,9 @@ namespace gibbetry {
 
 // Takes an exclusive lock on the hidden lock file beside `name` (".GIBBETRY.HI.lock"), made
 // when missing and never reached through a symbolic link. The lock file is opened for reading
-// only, so that one made by another user serves every player who may read it. Every game that
-// locks the same name in the same folder takes turns; the lock goes with the guard, or with the
-// process.
+// only, so that one made by another user serves every player who may read it; one that is not a
+// plain file (a pipe, a device) is refused, never waited on. Every game that locks the same name
+// in the same folder takes turns; the lock goes with the guard, or with the process.
 //
 // While another process holds the lock, `keep_waiting` is called between two attempts; it lets
 // a moment pass, and returns false to give up, which is error 70. Null where the player may not

@@ -12,6 +12,7 @@
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/Folder.h"
+#include "platform/files/WriteAll.h"
 
 namespace gibbetry {
 
@@ -20,6 +21,9 @@ constexpr mode_t kNewFileMode = 0644;  // the umask is applied by the system
 constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kWritePermissionBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr int kNameAttempts = 100;
+// Output is gathered and written in pieces this large: a save of many short lines is then a
+// few system calls, not one a line.
+constexpr std::size_t kWriteBufferBytes = std::size_t{64} << 10;
 
 // Refuses a symbolic link that stands for anything but a plain file. A link to a plain file is
 // itself replaced, as the class promises.
@@ -35,12 +39,20 @@ void CheckLinkTarget(int folder_fd, const std::string& name, const std::filesyst
     throw FileError(error::kBadFileName, name, folder, "is a symbolic link to something not a plain file");
 }
 
+// The new file keeps the old one's owner and group where this user may give them: the superuser
+// may give both, any other user a group of their own. Otherwise it is this user's, as any new
+// file is.
+void KeepOwnerWherePossible(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
+  (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
     : folder_(std::move(folder)), name_(std::move(name)), folder_fd_(OpenFolder(folder_, name_)) {
   struct stat old {};
-  std::optional<mode_t> old_mode;
+  bool replaces_plain_file = false;
   if (::fstatat(folder_fd_.Get(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is a folder, not a file");
     // A device, a pipe or a socket is never replaced by a file, nor written.
@@ -48,13 +60,12 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
     else if (!S_ISREG(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is not a plain file");
     if (S_ISREG(old.st_mode)) {
       // A file made read-only is left alone: the player has said it must not be written. A file
-      // without any write permission is read-only for every user, the superuser too, whom the
-      // system's own check always lets write.
+      // without any write permission is read-only for every user, the superuser too. Any other
+      // file is replaced, not written: whose it is does not matter, only whether the folder
+      // lets this user put a new file in its place, which the temporary and the rename ask.
       if ((old.st_mode & kWritePermissionBits) == 0)
         throw FileError(error::kPermissionDenied, name_, folder_, "may not be written", "it is read-only");
-      if (::faccessat(folder_fd_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
-        throw SystemFileError(errno, name_, folder_, "may not be written");
-      old_mode = old.st_mode & kPermissionBits;
+      replaces_plain_file = true;
     }
   } else if (errno != ENOENT) {
     throw SystemFileError(errno, name_, folder_, "cannot be examined");
@@ -72,12 +83,17 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
   // Held until the rename, this tells later saves that the temporary is in use. A file system
   // without locks leaves the process id in the name to tell them.
   (void)::flock(fd_.Get(), LOCK_EX | LOCK_NB);
-  if (old_mode && ::fchmod(fd_.Get(), *old_mode) != 0) FailWith(errno, "cannot be written");
+  if (replaces_plain_file) {
+    KeepOwnerWherePossible(fd_.Get(), old);
+    // After the owner, whose change may clear the set-id bits.
+    if (::fchmod(fd_.Get(), old.st_mode & kPermissionBits) != 0) FailWith(errno, "cannot be written");
+  }
 }
 
 ReplacementFile::~ReplacementFile() { Abandon(); }
 
 void ReplacementFile::Abandon() noexcept {
+  unwritten_.clear();
   fd_.Reset();
   if (temporary_exists_) ::unlinkat(folder_fd_.Get(), temporary_name_.c_str(), 0);
   temporary_exists_ = false;
@@ -91,16 +107,18 @@ void ReplacementFile::FailWith(int errno_value, std::string_view what) {
 
 void ReplacementFile::Write(std::string_view bytes) {
   if (failure_) throw *failure_;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) FailWith(errno, "could not be written");
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  unwritten_.append(bytes);
+  if (unwritten_.size() >= kWriteBufferBytes) WriteOut();
+}
+
+void ReplacementFile::WriteOut() {
+  if (const int failure = WriteAll(fd_.Get(), unwritten_); failure != 0) FailWith(failure, "could not be written");
+  unwritten_.clear();
 }
 
 void ReplacementFile::Commit() {
   if (failure_) throw *failure_;
+  WriteOut();
   if (::fsync(fd_.Get()) != 0) FailWith(errno, "could not be saved");
   if (::renameat(folder_fd_.Get(), temporary_name_.c_str(), folder_fd_.Get(), name_.c_str()) != 0)
     FailWith(errno, "could not be put in place");
@@ -114,6 +132,7 @@ void ReplacementFile::Commit() {
 
 bool ReplacementFile::CommitIfNew() {
   if (failure_) throw *failure_;
+  WriteOut();
   if (::fsync(fd_.Get()) != 0) FailWith(errno, "could not be saved");
   if (::linkat(folder_fd_.Get(), temporary_name_.c_str(), folder_fd_.Get(), name_.c_str(), 0) != 0) {
     if (errno == EEXIST) {

@@ -13,20 +13,21 @@ namespace gibbetry {
 // in its place only by Commit: the old file (or the symbolic link standing in its place, never
 // the file a link points to) is replaced whole or not at all. Only a plain file, a link to one,
 // or a name not yet taken is replaced; a device, a pipe or a link to anything else is refused.
-// The new file keeps the permissions of the plain file it replaces; a new one gets 0644 less
-// the umask. Each save first removes the temporaries of `name` that killed writers left.
+// The new file keeps the permissions of the plain file it replaces, and its owner and group
+// where this user may give them; a new one gets 0644 less the umask. Each save first removes the temporaries of `name` that killed writers left.
 class ReplacementFile {
  public:
   // Errors: 64 when `name` is a folder or anything else that may not be replaced, 70 when the
-  // old file may not be written, and the system's reason for a temporary file that cannot be
+  // old file is read-only (it has no write permission for anyone), and the system's reason for a temporary file that cannot be
   // made.
   ReplacementFile(std::filesystem::path folder, std::string name);
   ~ReplacementFile();  // an uncommitted file is removed
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  // Writes at once, so that a full disk is reported at the write that met it (error 61). After a
-  // failure the temporary file is gone, and every later Write or Commit repeats the failure.
+  // Gathers the bytes and writes them to the temporary file in large pieces; a full disk is
+  // reported (error 61) by the Write or the Commit whose writing met it. After a failure the
+  // temporary file is gone, and every later Write or Commit repeats the failure.
   void Write(std::string_view bytes);
   // Flushes the new content to disk, renames it over the old file and flushes the folder, so
   // that a power cut leaves the old file or the whole new one.
@@ -41,6 +42,8 @@ class ReplacementFile {
 
  private:
   [[noreturn]] void FailWith(int errno_value, std::string_view what);
+  // Writes what Write has gathered.
+  void WriteOut();
 
   std::filesystem::path folder_;
   std::string name_;
@@ -48,6 +51,7 @@ class ReplacementFile {
   UniqueFd folder_fd_;
   UniqueFd fd_;
   bool temporary_exists_ = false;
+  std::string unwritten_;
   std::optional<RuntimeError> failure_;
 };
 

@@ -1,13 +1,13 @@
 #include "platform/printer/FilePrinterSink.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/RuntimeError.h"
+#include "platform/files/WriteAll.h"
 
 namespace gibbetry {
 
@@ -21,13 +21,9 @@ void FilePrinterSink::Write(std::string_view bytes) {
     if (!fd_.Valid())
       throw RuntimeError(error::kDeviceFault, "the printer file " + path_.string() + " cannot be opened: " + std::strerror(errno));
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0)
-      throw RuntimeError(error::kDeviceIoError, "the printer file " + path_.string() + " could not be written: " + std::strerror(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (const int failure = WriteAll(fd_.Get(), bytes); failure != 0)
+    throw RuntimeError(error::kDeviceIoError,
+                       "the printer file " + path_.string() + " could not be written: " + std::strerror(failure));
 }
 
 }  // namespace gibbetry

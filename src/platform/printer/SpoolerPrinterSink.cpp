@@ -13,6 +13,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/files/UniqueFd.h"
+#include "platform/files/WriteAll.h"
 
 extern char** environ;
 
@@ -33,15 +34,6 @@ UniqueFd MemoryFile(const std::string& command) {
   UniqueFd fd(::memfd_create("gibbetry-printout", MFD_CLOEXEC));
   if (!fd.Valid()) Fail(command, std::string("could not be given its input: ") + std::strerror(errno));
   return fd;
-}
-
-void WriteAll(int fd, std::string_view bytes, const std::string& command) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Fail(command, std::string("could not be given its input: ") + std::strerror(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 // The first line the command wrote to its error output, if any.
@@ -75,7 +67,8 @@ void SpoolerPrinterSink::Flush() {
   const std::string& name = command_.front();
   const UniqueFd input = MemoryFile(name);
   const UniqueFd errors = MemoryFile(name);
-  WriteAll(input.Get(), printout_, name);
+  if (const int failure = WriteAll(input.Get(), printout_); failure != 0)
+    Fail(name, std::string("could not be given its input: ") + std::strerror(failure));
   if (::lseek(input.Get(), 0, SEEK_SET) != 0) Fail(name, std::string("could not be given its input: ") + std::strerror(errno));
 
   SpawnActions actions;

@@ -4,8 +4,6 @@
 
 #include <mutex>
 
-#include "platform/text/PrintableText.h"
-
 namespace gibbetry {
 
 namespace {
@@ -16,7 +14,7 @@ std::once_flag loaded;
 
 std::string LoaderError() {
   const char* error = dlerror();
-  return PrintableText(error ? error : "unknown error");
+  return error ? error : "unknown error";
 }
 
 template <typename Function>
@@ -52,5 +50,10 @@ const SdlLoad& LoadSdl() {
 }
 
 const SdlFunctions& Sdl() { return functions; }
+
+std::string SdlError() {
+  const char* error = functions.GetError();
+  return error ? error : "SDL gave no reason";
+}
 
 }  // namespace gibbetry

@@ -57,8 +57,8 @@ struct SdlFunctions {
 struct SdlLoad {
   // Null when the library or one of its functions could not be found.
   const SdlFunctions* functions = nullptr;
-  // Then what is missing, printable: "the SDL2 library (libSDL2-2.0.so.0): " and the loader's
-  // own words.
+  // Then what is missing: "the SDL2 library (libSDL2-2.0.so.0): " and the loader's own words,
+  // as they are (TellUser makes them printable).
   std::string why_missing;
 };
 
@@ -67,6 +67,10 @@ const SdlLoad& LoadSdl();
 
 // The loaded library's functions: only once LoadSdl() has found them.
 const SdlFunctions& Sdl();
+
+// SDL's own words on its last failure, as they are (TellUser makes them printable); a library
+// that gives none (a null pointer) gets a text all the same.
+std::string SdlError();
 
 // The file SDL2 is loaded from, the soname of Debian's libsdl2-2.0-0. It is defined in a file
 // of its own (SdlLibraryName.cpp), so that a test can link in a name of its own.

@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <string>
 #include <span>
-#include <string_view>
 
 #include "platform/sdl/SdlLibrary.h"
-#include "platform/text/UserMessage.h"
+#include "platform/text/PrintableText.h"
 
 namespace gibbetry {
 
@@ -40,8 +39,9 @@ class StderrSilenced {
   StderrSilenced(const StderrSilenced&) = delete;
   StderrSilenced& operator=(const StderrSilenced&) = delete;
 
-  // The player's line of UserMessage.h, to the real stderr.
-  void Say(std::string_view message) const {
+  // The player's one line on a missing sound, made printable as every message is: SDL's words
+  // may quote the environment (the name of the driver asked for).
+  void Say(const std::string& message) const {
     const std::string text = UserMessageLine(message);
     // Nothing better can be done when stderr itself cannot be written.
     [[maybe_unused]] const ssize_t written = write(saved_ >= 0 ? saved_ : STDERR_FILENO, text.data(), text.size());
@@ -76,7 +76,7 @@ bool SdlSpeaker::OpenDevice() {
   }
   if (!audio_started_) {
     if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      quiet.Say(std::string("no sound: ") + Sdl().GetError());
+      quiet.Say("no sound: " + SdlError());
       gave_up_ = true;
       return false;
     }
@@ -93,7 +93,7 @@ bool SdlSpeaker::OpenDevice() {
   // SDL converts to whatever the device takes, so the callback always sees mono floats.
   device_ = Sdl().OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
-    quiet.Say(std::string("no sound: ") + Sdl().GetError());
+    quiet.Say("no sound: " + SdlError());
     gave_up_ = true;
     return false;
   }

@@ -39,4 +39,6 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
+std::string UserMessageLine(std::string_view message) { return "gibbetry: " + PrintableText(message) + '\n'; }
+
 }  // namespace gibbetry

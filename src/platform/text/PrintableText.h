@@ -9,4 +9,8 @@ namespace gibbetry {
 // so that text from a file or the command line can never send an escape sequence.
 std::string PrintableText(std::string_view text);
 
+// One line for the player on standard error: "gibbetry: ", the message made printable, a line
+// end. Every message of the game is written as such a line.
+std::string UserMessageLine(std::string_view message);
+
 }  // namespace gibbetry

@@ -7,8 +7,6 @@
 
 namespace gibbetry {
 
-std::string UserMessageLine(std::string_view message) { return "gibbetry: " + PrintableText(message) + '\n'; }
-
 // Through stdio rather than iostreams: a program that never uses a stream need not set them and
 // their locale up at its start, which costs a quarter of a megabyte.
 void TellUser(std::string_view message) {

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -123,7 +124,8 @@ TEST_F(FileWritingTest, WrittenFilesReadBackLineForLine) {
 }
 
 // Writes the file in a child whose file size limit stops the write part-way, as a full disk
-// would; the child exits with the error number it met at the write and again at the close.
+// would; the child exits with the error number it met at the write and again at the close. The
+// lines pass what the file gathers before it writes, so that a write is made before the close.
 int ErrorsOfAWriteBeyondTheSizeLimit(const std::filesystem::path& folder) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -135,7 +137,7 @@ int ErrorsOfAWriteBeyondTheSizeLimit(const std::filesystem::path& folder) {
     FileChannels files(folder);
     files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
     try {
-      for (int i = 0; i < 20; ++i) files.WriteLine(1, std::string(30, 'x'));
+      for (int i = 0; i < 20; ++i) files.WriteLine(1, std::string(8192, 'x'));
     } catch (const RuntimeError& failure) {
       at_write = failure.Number();
     }
@@ -169,6 +171,73 @@ TEST_F(FileWritingTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(failure.Number(), error::kPermissionDenied);
   }
   EXPECT_EQ(folder.Read("GIBBETRY.HI"), "KEPT\r\n");
+}
+
+// Who owns the folder and the file, who saves it, and what follows: a save replaces the file,
+// so it is refused only where the folder does not let the saver put a new file in its place,
+// and the new file is given the old one's owner and group where the saver may give them.
+struct OwnerCase {
+  const char* what;
+  uid_t folder_owner;
+  mode_t folder_mode;
+  uid_t file_owner;  // and its group, of the same number
+  mode_t file_mode;
+  uid_t saver;
+  int error;  // 0: saved
+  uid_t owner_after;
+};
+
+// Saves "NEW" as `saver` in a child: its exit status is the error number met, or 0.
+int SaveAs(uid_t saver, const std::filesystem::path& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (saver != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(saver, saver, saver) != 0 ||
+                       ::setresuid(saver, saver, saver) != 0))
+      ::_exit(126);
+    try {
+      FileChannels files(folder);
+      files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+      files.WriteLine(1, "NEW");
+      files.CloseAll();
+    } catch (const RuntimeError& failure) {
+      ::_exit(failure.Number());
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to other users";
+  constexpr uid_t kRoot = 0;
+  constexpr uid_t kPlayer = 4242;
+  constexpr uid_t kOtherPlayer = 4343;
+  const OwnerCase cases[] = {
+      {"the player's file saved by root", kPlayer, 0755, kPlayer, 0640, kRoot, 0, kPlayer},
+      {"root's file in the player's folder saved by the player", kPlayer, 0755, kRoot, 0644, kPlayer, 0, kPlayer},
+      {"another player's file in a shared folder that keeps each one's files", kRoot, 01777, kOtherPlayer, 0644,
+       kPlayer, error::kPermissionDenied, kOtherPlayer},
+  };
+  for (const OwnerCase& c : cases) {
+    TestFolder folder;
+    folder.Write("GIBBETRY.HI", "OLD\r\n");
+    const std::filesystem::path file = folder / "GIBBETRY.HI";
+    ASSERT_EQ(::chown(file.c_str(), c.file_owner, c.file_owner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.file_mode), 0);
+    ASSERT_EQ(::chown(folder.Path().c_str(), c.folder_owner, c.folder_owner), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), c.folder_mode), 0);
+
+    EXPECT_EQ(SaveAs(c.saver, folder.Path()), c.error) << c.what;
+    EXPECT_EQ(folder.Read("GIBBETRY.HI"), c.error == 0 ? "NEW\r\n" : "OLD\r\n") << c.what;
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, c.owner_after) << c.what;
+    EXPECT_EQ(after.st_gid, c.owner_after) << c.what;
+    EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"}) << c.what;
+  }
 }
 
 // A temporary is abandoned once the game that wrote it is gone and its lock is free; only those

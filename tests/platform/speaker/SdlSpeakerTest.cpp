@@ -5,15 +5,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "TestFolder.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace gibbetry {
 namespace {
@@ -135,8 +138,23 @@ TEST_F(SpeakerOnDisk, SilenceClosesTheDeviceAfterItsTail) {
   EXPECT_FALSE(speaker.HasDevice());
 }
 
-TEST(SpeakerWithoutDevice, SaysSoOnceAndStaysSilent) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// SDL's words on the failure quote the driver asked for, which the environment names: the line
+// is made printable as every message is. A library that gives no words at all still gets a line.
+struct NoDeviceCase {
+  const char* name;
+  const char* driver;
+  bool library_gives_no_error;
+  const char* said;  // the line's start
+};
+
+class SpeakerWithoutDevice : public testing::TestWithParam<NoDeviceCase> {};
+
+TEST_P(SpeakerWithoutDevice, SaysSoOnceAndStaysSilent) {
+  setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+  ASSERT_NE(LoadSdl().functions, nullptr);
+  auto& functions = const_cast<SdlFunctions&>(Sdl());
+  const auto get_error = functions.GetError;
+  if (GetParam().library_gives_no_error) functions.GetError = []() -> const char* { return nullptr; };
   testing::internal::CaptureStderr();
   {
     SdlSpeaker speaker([] { return 0.0; }, false);
@@ -146,9 +164,18 @@ TEST(SpeakerWithoutDevice, SaysSoOnceAndStaysSilent) {
     speaker.Play(ScheduledNote{1, 440, 0.1});
   }
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.rfind("gibbetry: no sound", 0), 0u) << said;
+  functions.GetError = get_error;
+  EXPECT_EQ(said.rfind(GetParam().said, 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, SpeakerWithoutDevice,
+    testing::Values(NoDeviceCase{"Unknown", "no-such-driver", false, "gibbetry: no sound: "},
+                    NoDeviceCase{"NamedWithControls", "x\x1b]2;owned\x07", false, "gibbetry: no sound: "},
+                    NoDeviceCase{"NoErrorText", "no-such-driver", true, "gibbetry: no sound: SDL gave no reason\n"}),
+    [](const testing::TestParamInfo<NoDeviceCase>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace gibbetry

@@ -94,6 +94,13 @@ void GoodFilesInAReadOnlyFolder(const TestFolder& folder) {
   Chmod(folder, ".", 0555);
 }
 
+// A pipe in the lock file's place, which an opening that waits for a writer would hang on.
+void GoodFilesWithAPipeForALockFile(const TestFolder& folder, const std::string& lock_file) {
+  folder.Write(kWds, kGoodWordList);
+  folder.Write(kHi, kGoodTable);
+  ASSERT_EQ(::mkfifo((folder.Path() / lock_file).c_str(), 0644), 0);
+}
+
 void GoodFilesBehindAnUnreadableLockFile(const TestFolder& folder) {
   folder.Write(kWds, kGoodWordList);
   folder.Write(kHi, kGoodTable);
@@ -319,6 +326,25 @@ const std::vector<BadInput>& Cases() {
        kPlayAndQuit,
        kErrorScreen,
        {"ERROR NUMBER: 57", "GIBBETRY.HI cannot be locked in /", ": Is a directory"},
+       {}},
+      // A pipe is refused as a folder is: F1 reads without the lock, a quit or an edit stops.
+      {"LockFileIsAPipeLook",
+       [](const TestFolder& folder) { GoodFilesWithAPipeForALockFile(folder, ".GIBBETRY.HI.lock"); },
+       kLook,
+       kOrderly,
+       {kFirstOfTheGoodTable},
+       {}},
+      {"LockFileIsAPipe",
+       [](const TestFolder& folder) { GoodFilesWithAPipeForALockFile(folder, ".GIBBETRY.HI.lock"); },
+       kPlayAndQuit,
+       kErrorScreen,
+       {"ERROR NUMBER: 57", "GIBBETRY.HI cannot be locked in /", ": .GIBBETRY.HI.lock is not a plain file"},
+       {}},
+      {"WordListLockFileIsAPipe",
+       [](const TestFolder& folder) { GoodFilesWithAPipeForALockFile(folder, ".GIBBETRY.WDS.lock"); },
+       TitleKeys("ann") + "{F12}{F12}{Ins}zebra{Enter}{Enter}",
+       kErrorScreen,
+       {"ERROR NUMBER: 57", "GIBBETRY.WDS cannot be locked in /", ": .GIBBETRY.WDS.lock is not a plain file"},
        {}},
   };
   return cases;

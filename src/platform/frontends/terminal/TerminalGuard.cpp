@@ -1,9 +1,11 @@
 #include "platform/frontends/terminal/TerminalGuard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,8 +23,8 @@ namespace gibbetry::terminal {
 namespace {
 
 // Everything here is used from signal handlers too, so it lives in plain globals and is touched
-// only with async-signal-safe calls (write, read, lseek, dup2, tcsetattr, sigaction, sigprocmask,
-// raise).
+// only with async-signal-safe calls (write, read, lseek, dup2, fcntl, poll, clock_gettime,
+// tcsetattr, sigaction, sigprocmask, raise).
 constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 // Leaving also gives the cursor back its usual shape after the underline shown while typing.
 constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -44,13 +46,41 @@ constexpr std::size_t kHandledSignals = kEndingSignals.size() + kNoticeSignals.s
 std::array<struct sigaction, kHandledSignals> g_previous_actions{};
 std::array<bool, kHandledSignals> g_installed{};
 
-void WriteAll(int fd, std::string_view bytes) {
+// How long giving the terminal back may wait for a terminal that takes no output (one that is
+// never read, or whose output is stopped): an ending signal must end the game all the same.
+constexpr int kLeaveWithin_ms = 500;
+
+int MillisecondsSince(const struct timespec& start) {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000);
+}
+
+// Writes without ever blocking for longer than kLeaveWithin_ms from `start`; what does not fit
+// by then is dropped. The descriptor is shared with the shell, so its flags are put back.
+void WriteWithin(int fd, std::string_view bytes, const struct timespec& start) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    const int left_ms = kLeaveWithin_ms - MillisecondsSince(start);
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left_ms <= 0) break;
+    struct pollfd room {fd, POLLOUT, 0};
+    poll(&room, 1, left_ms);
   }
+  fcntl(fd, F_SETFL, flags);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  struct timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  WriteWithin(fd, bytes, start);
 }
 
 struct termios RawSettings(const struct termios& saved) {
@@ -64,10 +94,33 @@ struct termios RawSettings(const struct termios& saved) {
   return raw;
 }
 
+// Holds back the signals whose handlers take or give back the terminal while it is being taken
+// or given back, so that neither runs half-way through the other: one that comes meanwhile is
+// handled at the end.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t hold;
+    sigemptyset(&hold);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) sigaddset(&hold, signal_number);
+    sigprocmask(SIG_BLOCK, &hold, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Takes the terminal, or, when it is taken already, only puts the raw settings back: a shell
+// that had the terminal while the game was stopped (kill -STOP, then fg) left its own there.
+// Settings take effect at once (TCSANOW): waiting for the output to drain could wait forever.
 void Enter() {
-  if (g_entered) return;
+  const SignalsHeld held;
   const struct termios raw = RawSettings(g_saved_settings);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  if (g_entered) return;
   WriteAll(STDOUT_FILENO, kEnterSequence);
   if (g_capture_fd >= 0) {
     lseek(g_capture_fd, 0, SEEK_END);
@@ -83,15 +136,19 @@ void SetSettings(const struct termios& settings) {
   sigemptyset(&hold);
   sigaddset(&hold, SIGTTOU);
   sigprocmask(SIG_BLOCK, &hold, &before);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &settings);
+  tcsetattr(STDIN_FILENO, TCSANOW, &settings);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+// Gives the terminal back within kLeaveWithin_ms, whatever the terminal does with its output.
 void Leave() {
+  const SignalsHeld held;
   if (!g_entered) return;
   g_entered = 0;
-  WriteAll(STDOUT_FILENO, kLeaveSequence);
+  struct timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   SetSettings(g_saved_settings);
+  WriteWithin(STDOUT_FILENO, kLeaveSequence, start);
   if (g_capture_fd < 0) return;
   dup2(g_stderr_fd, STDERR_FILENO);
   // The messages kept while the game was shown, now where they can be read.
@@ -101,7 +158,7 @@ void Leave() {
     const ssize_t got = read(g_capture_fd, buffer.data(), buffer.size());
     if (got <= 0) break;
     g_capture_copied += got;
-    WriteAll(STDERR_FILENO, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    WriteWithin(STDERR_FILENO, std::string_view(buffer.data(), static_cast<std::size_t>(got)), start);
   }
 }
 
@@ -139,6 +196,7 @@ void OnNoticeSignal(int signal_number) {
     Enter();
     Wake();
   } else if (signal_number == SIGCONT) {
+    // On every SIGCONT: after kill -STOP no SIGTSTP gave the terminal back first.
     Enter();
     Wake();
   } else {
@@ -236,6 +294,8 @@ TerminalGuard::~TerminalGuard() {
 void TerminalGuard::Release() {
   if (released_) return;
   released_ = true;
+  // An ending signal that comes in between is handled once the terminal has been given back.
+  const SignalsHeld held;
   RemoveHandlers();
   Leave();
 }

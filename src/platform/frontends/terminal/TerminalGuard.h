@@ -13,9 +13,10 @@ struct TerminalSize {
 // scribble over the picture (they are written out when the terminal is given back). It is given
 // back by the destructor, by Release, at exit(), and by the handlers of SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT and the crash signals, which then raise the signal again; the settings are put back
-// even by a process that is no longer in the terminal's foreground. A stop from outside (SIGTSTP)
-// gives the terminal back before stopping and takes it again on SIGCONT. Only one guard can
-// exist at a time.
+// even by a process that is no longer in the terminal's foreground, and within half a second
+// even by a terminal that takes no output. A stop from outside (SIGTSTP) gives the terminal back
+// before stopping; every SIGCONT takes it again, or puts the raw settings back after a stop that
+// could not be caught (SIGSTOP). Only one guard can exist at a time.
 class TerminalGuard {
  public:
   // Throws std::runtime_error when standard input or output is not a terminal.

@@ -32,7 +32,7 @@ PixelSize StripSize(const PixelRect& place) {
   return PixelSize{ega::kWidth * WideningFactor(place.width), ega::kGlyphHeight * (place.height / ega::kHeight)};
 }
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + Sdl().GetError()); }
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SdlError()); }
 
 PixelSize DesktopSize() {
   SDL_DisplayMode mode{};
@@ -153,7 +153,7 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
 void SdlWindow::ToggleFullscreen() {
   const bool fullscreen = (Sdl().GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   if (Sdl().SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    TellUser(std::string("cannot change to ") + (fullscreen ? "a window" : "fullscreen") + ": " + Sdl().GetError());
+    TellUser(std::string("cannot change to ") + (fullscreen ? "a window" : "fullscreen") + ": " + SdlError());
     return;
   }
   ShowPointer(fullscreen);

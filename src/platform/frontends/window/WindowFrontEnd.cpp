@@ -54,7 +54,7 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
   // SDL_RENDER_DRIVER still wins.
   Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
   Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + Sdl().GetError());
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SdlError());
   if (!OnADisplay()) {
     Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: there is no display");

@@ -1,5 +1,7 @@
 // The whole game played in a real terminal: tmux runs it, send-keys types, capture-pane reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -397,26 +399,45 @@ INSTANTIATE_TEST_SUITE_P(Jobs, TmuxStranding,
                                            Stranding{"TheShellOfAJobWithoutLeader", Job::kLeaderGone, "shell.pid"}),
                          [](const ::testing::TestParamInfo<Stranding>& case_info) { return std::string(case_info.param.name); });
 
-// A stop from outside gives the terminal to the shell; fg gives it back and the game goes on,
-// and still ends with its shell afterwards.
-TEST(TmuxGame, StopsGoesOnAfterFgAndStillEndsWithItsShell) {
+// Whether the terminal is in the game's raw settings: no echo, no line editing.
+bool InRawSettings(TmuxGame& game) {
+  const std::string tty = game.Format("#{pane_tty}");
+  const int fd = open(tty.substr(0, tty.find('\n')).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  struct termios settings {};
+  const bool read = fd >= 0 && tcgetattr(fd, &settings) == 0;
+  if (fd >= 0) close(fd);
+  return read && (settings.c_lflag & (ECHO | ICANON)) == 0;
+}
+
+// A stop from outside gives the terminal to the shell; fg gives it back and the game goes on in
+// its own settings, and still ends with its shell afterwards. SIGTSTP lets the game give the
+// terminal back first; SIGSTOP cannot be caught, and the shell puts its own settings in place.
+class TmuxStop : public ::testing::TestWithParam<int> {};
+
+TEST_P(TmuxStop, GoesOnAfterFgAndStillEndsWithItsShell) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   GameFolder folder;
   TmuxGame game(folder, "bash --norc --noprofile -i");
   const pid_t pid = StartInNestedShells(game, folder, Job::kGameItself);
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_EQ(kill(pid, GetParam()), 0);
   ASSERT_TRUE(game.WaitFor("Stopped")) << game.Screen();
-  EXPECT_EQ(game.Format("#{alternate_on}"), "0\n");
+  if (GetParam() == SIGTSTP) {
+    EXPECT_EQ(game.Format("#{alternate_on}"), "0\n");
+  }
   game.Type("fg");
   game.Keys("Enter");
   ASSERT_TRUE(game.WaitFor("What is your name?")) << game.Screen();
+  EXPECT_TRUE(game.WaitUntil([&] { return InRawSettings(game); }, 5)) << "the game goes on in the shell's settings";
   game.Type("ann");
   game.Keys("Enter");
   ASSERT_TRUE(game.WaitFor("<Press any key to continue>")) << game.Screen();
   ASSERT_EQ(kill(std::stoi(folder.File("shell.pid")), SIGKILL), 0);
   ExpectEndedAndTerminalGivenBack(game, pid);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, TmuxStop, ::testing::Values(SIGTSTP, SIGSTOP),
+                         [](const ::testing::TestParamInfo<int>& case_info) { return std::string(sigabbrev_np(case_info.param)); });
 
 TEST(TmuxGame, EndsWhenItsTerminalIsClosedEvenWithHangupsIgnored) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";

@@ -60,13 +60,15 @@ class WindowGame : public testing::Test {
     x_.reset();
   }
 
-  // The game in a window, started in the screenshots' folder (where Alt+S writes).
-  void StartWindowGame(int seed) {
+  // The game in a window, started in the screenshots' folder (where Alt+S writes), with SDL's
+  // sound driver of that name, and standard error closed if asked.
+  void StartWindowGame(int seed, const std::string& audio_driver = "dummy", bool stderr_closed = false) {
+    std::vector<std::string> command{GIBBETRY_BINARY, "--video=sdl", "--seed=" + std::to_string(seed),
+                                     "--dir=" + (root_ / "window").string()};
+    if (stderr_closed) command.insert(command.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&-"});
     game_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{GIBBETRY_BINARY, "--video=sdl", "--seed=" + std::to_string(seed),
-                                 "--dir=" + (root_ / "window").string()},
-        std::map<std::string, std::string>{{"DISPLAY", x_->Display()}, {"SDL_AUDIODRIVER", "dummy"}}, root_ / "shots",
-        root_ / "window.log");
+        command, std::map<std::string, std::string>{{"DISPLAY", x_->Display()}, {"SDL_AUDIODRIVER", audio_driver}},
+        root_ / "shots", root_ / "window.log");
     window_ = x_->FocusGameWindow();
     ASSERT_FALSE(window_.empty()) << Contents(root_ / "window.log");
   }
@@ -158,6 +160,20 @@ TEST_F(WindowGame, TheBlinkingUnderlineLeavesThePictureAsItWas) {
   }
   EXPECT_TRUE(lit_seen) << "the underline never showed";
   EXPECT_TRUE(restored_after_lit) << "after the underline blinked, the window never showed the picture alone again";
+}
+
+// With standard error closed at start, the X connection would take its number, and the line
+// that says there is no sound would be written into it: the window would wait for good for an
+// answer from the X server.
+TEST_F(WindowGame, PlaysOnWithStandardErrorClosedAndNoSoundDevice) {
+  StartWindowGame(7, "no-such-driver", true);
+  Type("type --delay 60 ann", 300ms);
+  Type("key Return", 500ms);
+  Type("key e", 500ms);
+  Type("key s", 1000ms);  // a guess, with its note
+  EXPECT_FALSE(Screenshot().pixels.empty()) << "the window took no more keys";
+  ASSERT_TRUE(testing_x::RequestClose(x_->Display(), std::stoul(window_)));
+  EXPECT_EQ(game_->WaitForExit(10s), 0) << "the window no longer answers";
 }
 
 TEST(WindowWithoutDisplay, IsRefusedWithAMessageInsteadOfWaitingUnseen) {

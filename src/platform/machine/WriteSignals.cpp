@@ -1,0 +1,9 @@
+#include "platform/machine/WriteSignals.h"
+
+#include <csignal>
+
+namespace gibbetry {
+
+void LetWritesPastTheSizeLimitFail() { std::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace gibbetry
