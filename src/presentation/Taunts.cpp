@@ -11,7 +11,7 @@ namespace gibbetry {
 
 namespace {
 
-constexpr double kTauntSeconds = 3;
+constexpr double kTaunt_s = 3;
 
 constexpr std::array<const char*, 20> kTauntLines = {
     "Too bad, so sad...",
@@ -53,7 +53,7 @@ void ShowTaunt(Game& game) {
   console.SetColours(colour::kLightRed, std::nullopt);
   console.MoveCursor(kMessageRow, column);
   console.PrintItem(taunt, LineEnding::kNone);
-  console.Pause(kTauntSeconds);
+  console.Pause(kTaunt_s);
   BlankMessageRows(game.console, 1);
 }
 

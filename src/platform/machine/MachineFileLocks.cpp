@@ -12,8 +12,8 @@ namespace gibbetry {
 namespace {
 // Another game holds a lock for a few milliseconds; one held longer is not let go soon, and the
 // game stops waiting for it.
-constexpr double kLockWaitSeconds = 5;
-constexpr double kLockRetrySeconds = 0.05;
+constexpr double kLockWait_s = 5;
+constexpr double kLockRetry_s = 0.05;
 // Where the notice of that wait stands, in white: the second message row of the game screen.
 constexpr int kNoticeRow = 17;
 constexpr std::uint8_t kNoticeColour = 15;
@@ -59,12 +59,12 @@ std::unique_ptr<FileLockGuard> Machine::LockFileIfPossible(std::string_view name
 }
 
 std::unique_ptr<FileLockGuard> Machine::WaitForLock(std::string_view name, std::string_view notice) {
-  const double give_up_s = front_end_.NowSeconds() + kLockWaitSeconds;
+  const double give_up_s = front_end_.NowSeconds() + kLockWait_s;
   std::optional<CoveredScreen> covered;
   const auto keep_waiting = [&] {
     if (!covered) covered.emplace(ShowNotice(notice));
     if (front_end_.NowSeconds() >= give_up_s) return false;
-    WaitForOtherProcess(std::min(front_end_.NowSeconds() + kLockRetrySeconds, give_up_s));
+    WaitForOtherProcess(std::min(front_end_.NowSeconds() + kLockRetry_s, give_up_s));
     return true;
   };
   // A run stopped during the wait (Ctrl+C, a closed window) leaves the notice as its last screen.
