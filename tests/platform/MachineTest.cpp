@@ -193,16 +193,35 @@ TEST_F(MachineTest, HotKeyEndsAPauseAndIsServedRightAfter) {
   EXPECT_NEAR(result.end_time_s, 1.05, 1e-9);
 }
 
-TEST_F(MachineTest, OwnKeyPressedWhileItsHandlerRunsIsServedOnceAfterIt) {
-  int runs = 0;
-  Run("{F1}{F1}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+// Presses that arrive together (a fast typist, key repeat, one read of a terminal) each run
+// their handler once, in the order pressed, however many come before the next step boundary.
+TEST_F(MachineTest, EveryTrappedPressRunsItsHandlerOnceInTheOrderPressed) {
+  std::vector<std::string> log;
+  Run("{F12}{F12}{F1}{F12}", [&](ConsoleServices& console, DeviceServices& devices) {
+    console.ArmKeyTrap(1, [&] { log.push_back("F1"); });
+    console.ArmKeyTrap(31, [&] { log.push_back("F12"); });
+    devices.PlayMusic("MF T60 L1 C");  // four seconds without a step boundary: all four arrive
+    log.push_back("boundary");
+    console.CursorRow();
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"boundary", "F12", "F12", "F1", "F12"}));
+}
+
+// A press of a key whose handler is running waits for it to end, and so do the presses after
+// it, so that the order pressed holds; each then runs once. The other key's press, once at the
+// head, runs at the next step boundary inside the handler, as it would in any other step.
+TEST_F(MachineTest, PressesDuringAHandlerRunAfterItOncePerPress) {
+  std::vector<std::string> log;
+  Run("{F1}{F1}{F12}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
     console.ArmKeyTrap(1, [&] {
-      ++runs;
+      log.push_back("F1");
       devices.PlayMusic("MF T60 L1 C");  // four seconds that no key shortens
+      log.push_back("F1 ends");
     });
+    console.ArmKeyTrap(31, [&] { log.push_back("F12"); });
     NextKey(console);
   });
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"F1", "F1 ends", "F1", "F12", "F1 ends", "F1", "F1 ends"}));
 }
 
 TEST_F(MachineTest, TrapsAreHeldWhileAFileIsOpen) {

@@ -224,9 +224,9 @@ TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
   ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
   EXPECT_EQ(game.GameRow(20)[31], U'T') << game.Screen();
 
-  // F12 twice: the word shown in its cells, and the programmer's status row.
-  game.Keys("F12");
-  game.Keys("F12");
+  // F12 twice, in one read of the terminal: each press counts, so the word is shown in its
+  // cells, with the programmer's status row.
+  game.Keys("F12 F12");
   ASSERT_TRUE(game.WaitFor("Wrong:")) << game.Screen();
   ASSERT_TRUE(game.WaitUntil([&] {
     std::string shown;

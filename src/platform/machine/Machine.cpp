@@ -163,8 +163,10 @@ void Machine::FatalReport(const RuntimeError& failure) {
 // Keyboard, pauses and waiting
 
 void Machine::KeyPressed(KeyPress key) {
+  // A press that finds no room is lost: not even a pause sees it.
+  if (traps_.IsTrapped(key) && !traps_.TakePress(key)) return;
+  if (!traps_.IsTrapped(key)) keyboard_.push_back(key);
   ++presses_;
-  if (!traps_.TakePress(key)) keyboard_.push_back(key);
 }
 
 void Machine::PresentIfChanged() {
