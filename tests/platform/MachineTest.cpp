@@ -224,6 +224,54 @@ TEST_F(MachineTest, PressesDuringAHandlerRunAfterItOncePerPress) {
   EXPECT_EQ(log, (std::vector<std::string>{"F1", "F1 ends", "F1", "F12", "F1 ends", "F1", "F1 ends"}));
 }
 
+// Every key the program reads, up to and with `last`.
+std::string KeysUpTo(ConsoleServices& console, const std::string& last) {
+  std::string read;
+  for (std::string key; (key = console.ReadKeyNow()) != last;) read += key;
+  return read + last;
+}
+
+// The keyboard holds 15 keys ahead of the program and drops the rest, so that no paste can
+// hold the game; a key pressed once there is room again is kept.
+TEST_F(MachineTest, TheKeyboardHoldsFifteenKeysAndDropsTheRest) {
+  std::string read;
+  Run("abcdefghijklmnopqrst{wait:5}z", [&](ConsoleServices& console, DeviceServices& devices) {
+    devices.PlayMusic("MF T60 L1 C");  // four seconds in which the program reads no key
+    read = KeysUpTo(console, "z");
+  });
+  EXPECT_EQ(read, "abcdefghijklmnoz");
+}
+
+// A trapped key is taken by its trap, not queued: it still runs its handler with the keyboard
+// full. A key dropped from a full keyboard is not seen at all: it does not end a pause.
+TEST_F(MachineTest, AFullKeyboardStillServesTrappedKeysAndADroppedKeyEndsNoPause) {
+  int presses = 0;
+  std::string read;
+  const HeadlessResult result =
+      Run("abcdefghijklmno{F1}{wait:4.5}p{wait:1}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+        console.ArmKeyTrap(1, [&] { ++presses; });
+        devices.PlayMusic("MF T60 L1 C");
+        console.Pause(10);  // p at 5.35 s is dropped; the second F1 at 6.4 s ends the pause
+        read = KeysUpTo(console, "o");
+      });
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(read, "abcdefghijklmno");
+  EXPECT_NEAR(result.end_time_s, 6.4, 1e-9);
+}
+
+// The traps hold as many presses waiting as the keyboard holds keys.
+TEST_F(MachineTest, TrappedPressesWaitingAreBoundedLikeTheKeyboard) {
+  int presses = 0;
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "{F12}";
+  Run(keys, [&](ConsoleServices& console, DeviceServices& devices) {
+    console.ArmKeyTrap(31, [&] { ++presses; });
+    devices.PlayMusic("MF T60 L1 C");
+    console.CursorRow();
+  });
+  EXPECT_EQ(presses, 15);
+}
+
 TEST_F(MachineTest, TrapsAreHeldWhileAFileIsOpen) {
   int presses = 0;
   int presses_while_open = -1;
