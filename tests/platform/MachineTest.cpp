@@ -509,9 +509,9 @@ TEST_F(MachineTest, ARunStopsDuringTheWaitForALock) {
 }
 
 TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
-  const auto fractions = [&](std::optional<std::uint32_t> seed, double pause_s) {
+  const auto fractions = [&](double pause_s) {
     HeadlessOptions options;
-    options.seed = seed;
+    options.seed = std::nullopt;
     options.max_seconds = 2 * 86400;
     std::vector<double> drawn;
     RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices&) {
@@ -521,10 +521,11 @@ TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
     });
     return drawn;
   };
-  // The virtual clock starts at midnight and counts whole seconds, a day later from midnight again.
-  EXPECT_EQ(fractions(std::nullopt, 125.75), fractions(125, 0));
-  EXPECT_EQ(fractions(std::nullopt, 86400 + 3600.5), fractions(3600, 0));
-  EXPECT_NE(fractions(std::nullopt, 125.75), fractions(std::nullopt, 126.25));
+  // The virtual clock starts at midnight, a day later from midnight again; games seeded a
+  // fraction of a second apart play differently.
+  EXPECT_EQ(fractions(86400 + 125.75), fractions(125.75));
+  EXPECT_NE(fractions(125.75), fractions(125.8));
+  EXPECT_NE(fractions(0), fractions(0.05));
 }
 
 // Runs a program on the headless front end and keeps every screen it is shown.
