@@ -535,7 +535,7 @@ class ScreenWatcher final : public FrontEnd {
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }
-  void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor}); }
+  void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor, view.text.DumpUtf8()}); }
   void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
   void Silence() override { inner_.Silence(); }
   void ProgramFinished(const ScreenView&) override {}
@@ -543,6 +543,7 @@ class ScreenWatcher final : public FrontEnd {
   struct Shown {
     std::uint64_t version;
     std::optional<TypingCursor> cursor;
+    std::string text;
   };
   std::vector<Shown> shown;
 
@@ -569,6 +570,21 @@ TEST_F(MachineTest, TheScreenViewCarriesTheTypingCursorAndAGrowingVersion) {
   EXPECT_EQ(cursors, (std::vector<std::optional<TypingCursor>>{TypingCursor{1, 80, 14}, TypingCursor{1, 80, 14},
                                                                TypingCursor{2, 2, 14}, std::nullopt}))
       << "a full row keeps the cursor on its last cell";
+}
+
+// A free lock is had at the first try: its notice is never shown, not even for a moment.
+TEST_F(MachineTest, AFreeLockIsHadWithoutItsNotice) {
+  ScreenWatcher watcher("");
+  MachineSettings settings;
+  settings.folder = folder_.Path();
+  Machine machine(watcher, settings);
+  RunProgram(machine, watcher, [](ConsoleServices& console, DeviceServices& devices) {
+    console.PrintItem("quitting", LineEnding::kNone);
+    EXPECT_NE(devices.LockFile("GIBBETRY.HI", "WAITING"), nullptr);
+    console.Pause(1);  // shows the screen
+  });
+  ASSERT_FALSE(watcher.shown.empty());
+  for (const ScreenWatcher::Shown& shown : watcher.shown) EXPECT_EQ(shown.text.find("WAITING"), std::string::npos) << shown.text;
 }
 
 }  // namespace
