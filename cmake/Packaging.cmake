@@ -13,7 +13,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 It plays in a window (SDL2) or in a terminal, with 10121 common English\n\
 words; gibbetry-words makes word lists of your own.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The DEB generator installs under /usr by itself; the source package keeps the tree's own paths.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${GIBBETRY_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
