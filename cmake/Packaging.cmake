@@ -57,4 +57,14 @@ endif()
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+# `lintian --pedantic` finds no error and no warning in the packages (data/lintian-overrides
+# says why the one warning left does not apply). The info tags it still gives:
+# - binary-has-unneeded-section .comment: cpack strips with objcopy --strip-unneeded, which
+#   keeps the compilers' version strings (a few hundred bytes) that dh_strip would remove.
+# - hardening-no-fortify-functions (gibbetry-words): it is built with _FORTIFY_SOURCE=2 as the
+#   game is, but none of its calls of memcpy, memmove, memset or read has a size known when it
+#   is compiled, so none becomes a checked one (hardening-check lists them).
+# - cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package (gibbetry-dbgsym):
+#   its documentation folder is a link to gibbetry's, the package it depends on at its own
+#   version, as in Debian's own debug symbols packages.
 include(CPack)
