@@ -4,16 +4,26 @@
 include(GNUInstallDirs)
 set(installed ${CMAKE_BINARY_DIR}/installed)
 
-set(GIBBETRY_INSTALL_DATA_FOLDER ${CMAKE_INSTALL_DATADIR}/gibbetry)
-install(FILES ${CMAKE_SOURCE_DIR}/data/GIBBETRY.WDS DESTINATION ${GIBBETRY_INSTALL_DATA_FOLDER})
+install(FILES ${CMAKE_SOURCE_DIR}/data/GIBBETRY.WDS DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry)
 
 # The launcher names the program and the word list by the paths they have once installed, which
-# are known only at install time (`cmake --install --prefix`, or cpack's /usr).
+# are known only at install time (`cmake --install --prefix`, or cpack's /usr). It is made for
+# each prefix and DESTDIR under a name of its own, since two installs may run at once.
+foreach(folder BINDIR DATADIR)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_${folder}})
+    set(installed_${folder} ${CMAKE_INSTALL_${folder}})
+  else()
+    set(installed_${folder} "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_${folder}}")
+  endif()
+endforeach()
 install(CODE "
-  set(GIBBETRY_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/gibbetry\")
-  set(GIBBETRY_DEFAULT_WORD_LIST \"\${CMAKE_INSTALL_PREFIX}/${GIBBETRY_INSTALL_DATA_FOLDER}/GIBBETRY.WDS\")
-  configure_file(${CMAKE_SOURCE_DIR}/data/gibbetry-play.in ${installed}/gibbetry-play @ONLY)")
-install(PROGRAMS ${installed}/gibbetry-play DESTINATION ${CMAKE_INSTALL_BINDIR})
+  string(MD5 install_key \"\${CMAKE_INSTALL_PREFIX} \$ENV{DESTDIR}\")
+  set(launcher ${installed}/gibbetry-play-\${install_key})
+  set(GIBBETRY_PROGRAM \"${installed_BINDIR}/gibbetry\")
+  set(GIBBETRY_DEFAULT_WORD_LIST \"${installed_DATADIR}/gibbetry/GIBBETRY.WDS\")
+  configure_file(${CMAKE_SOURCE_DIR}/data/gibbetry-play.in \${launcher} @ONLY)
+  file(INSTALL DESTINATION \"${installed_BINDIR}\" TYPE PROGRAM RENAME gibbetry-play FILES \${launcher})
+  file(REMOVE \${launcher})")
 
 # Release notes: the Debian changelog and the metainfo's release history, from NEWS.md.
 set(changelog ${installed}/changelog.Debian)
