@@ -85,12 +85,23 @@ std::string OptionProblem(int code, std::string_view argument) {
   return "unknown option \"" + name + "\" (try --help)";
 }
 
+// getopt_long also takes a unique abbreviation of a long name (--vid for --video); the game's
+// options are a fixed contract for scripts, so only whole names are taken. `next` is getopt's
+// optind after it read `taken`, whose value, when given apart, was the argument before `next`.
+void RefuseAbbreviation(const option& taken, char* const* argv, int next) {
+  const bool value_apart = taken.has_arg == required_argument && optarg == argv[next - 1];
+  const std::string_view written = argv[next - (value_apart ? 2 : 1)];
+  const std::string_view name = written.substr(2, written.find('=') - 2);
+  if (name != taken.name)
+    throw std::invalid_argument("unknown option \"" + std::string(written.substr(0, written.find('='))) + "\" (try --help)");
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  // getopt_long takes the options as GNU programs do: --opt=ARG or --opt ARG, a unique
-  // abbreviation of a name, and -- before arguments that only look like options. It keeps no
-  // copy, so the arguments are lent to it as they are, behind a program name.
+  // getopt_long takes the options as GNU programs do: --opt=ARG or --opt ARG, and -- before
+  // arguments that only look like options; scanning stops at the first other argument, which is
+  // refused. It keeps no copy, so the arguments are lent to it as they are, behind a program name.
   std::vector<char*> argv{const_cast<char*>("gibbetry")};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -100,8 +111,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
   CommandLine line;
   for (;;) {
-    const int code = getopt_long(argc, argv.data(), ":h", kOptions, nullptr);
+    int index = -1;
+    const int code = getopt_long(argc, argv.data(), "+:h", kOptions, &index);
     if (code == -1) break;
+    if (index >= 0) RefuseAbbreviation(kOptions[index], argv.data(), optind);
     // optarg is set only for the options that take a value.
     const std::string value = optarg != nullptr ? optarg : "";
     switch (code) {

@@ -107,6 +107,11 @@ TEST(CommandLine, RefusalsNameTheArgumentAtFault) {
       {{"play"}, "unknown argument \"play\" (try --help)"},
       {{"--", "--mute"}, "unknown argument \"--mute\" (try --help)"},
       {{"--seed", "x"}, "--seed needs a number, not \"x\""},
+      // Scripts name the options whole: an abbreviation is an option of its own, unknown.
+      {{"--vid=headless"}, "unknown option \"--vid\" (try --help)"},
+      {{"--max", "5"}, "unknown option \"--max\" (try --help)"},
+      {{"--dir", "/tmp", "--mu"}, "unknown option \"--mu\" (try --help)"},
+      {{"--mute", "play"}, "unknown argument \"play\" (try --help)"},
   };
   for (const auto& [arguments, message] : cases) {
     try {
