@@ -5,6 +5,24 @@ target_include_directories(gibbetry_build_settings INTERFACE ${PROJECT_SOURCE_DI
 target_compile_options(gibbetry_build_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   $<$<BOOL:${GIBBETRY_WERROR}>:-Werror>)
+# The build folder and the source folder are left out of the programs (file names in debug
+# information and messages), so that two builds of one tree in different places are alike to
+# the byte, build id and all. The later map is tried first, so the build folder, which may lie
+# inside the source, is named build/ there.
+target_compile_options(gibbetry_build_settings INTERFACE
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+# Hardened as Debian hardens its packages (dpkg-buildflags with hardening=+all): stack
+# protection, checked string and memory functions, and every symbol bound at start-up with the
+# relocations then made read-only; GCC and clang make position-independent programs here by
+# default. The sanitizer builds leave it out: their run-time does its own checking; and so does
+# the web page, which runs in the browser's sandbox and whose linker knows no relocations to
+# protect.
+if(NOT (GIBBETRY_SANITIZE OR GIBBETRY_FUZZ OR EMSCRIPTEN))
+  target_compile_options(gibbetry_build_settings INTERFACE
+    -fstack-protector-strong -Wformat -Werror=format-security
+    $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  target_link_options(gibbetry_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 # The game leaves its flow by exceptions (ProgramControl.h), which emscripten leaves out unless
 # every object is compiled for them.
 if(EMSCRIPTEN)

@@ -329,12 +329,17 @@ TEST(WordToolTest, BytesThatATerminalActsOnAreWrittenEscaped) {
   }
 }
 
-TEST(WordToolTest, HelpAndCommandLinesItDoesNotUnderstand) {
+TEST(WordToolTest, HelpVersionAndCommandLinesItDoesNotUnderstand) {
   const ToolRun help = Tool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: gibbetry-words COMMAND FILE..."), std::string::npos);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  const ToolRun version = Tool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "gibbetry-words " GIBBETRY_VERSION "\n");
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"make", "only-one"}, {"list"}, {"shuffle", "A.WDS"}}) {
+       std::vector<std::vector<std::string>>{{}, {"make", "only-one"}, {"list"}, {"shuffle", "A.WDS"}, {"--version", "x"}}) {
     const ToolRun run = Tool(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "gibbetry-words: try \"gibbetry-words --help\"\n");

@@ -12,36 +12,40 @@ bool KeyTraps::Arm(int key, std::function<void()> handler) {
 
 void KeyTraps::DisarmAll() {
   for (auto& trap : traps_) trap.reset();
+  waiting_.clear();
 }
 
+std::optional<std::size_t> KeyTraps::SlotOf(KeyPress key) const {
+  for (std::size_t slot = 0; slot < traps_.size(); ++slot)
+    if (traps_[slot] && traps_[slot]->key == key) return slot;
+  return std::nullopt;
+}
+
+bool KeyTraps::IsTrapped(KeyPress key) const { return SlotOf(key).has_value(); }
+
 bool KeyTraps::TakePress(KeyPress key) {
-  for (auto& trap : traps_) {
-    if (trap && trap->key == key) {
-      trap->pending = true;
-      return true;
-    }
-  }
-  return false;
+  const std::optional<std::size_t> slot = SlotOf(key);
+  if (!slot || waiting_.size() >= kKeysHeldAhead) return false;
+  waiting_.push_back(*slot);
+  return true;
 }
 
 void KeyTraps::ServePending() {
-  for (bool served = true; served;) {
-    served = false;
-    for (auto& trap : traps_) {
-      if (!trap || !trap->pending || trap->running) continue;
-      trap->pending = false;
-      trap->running = true;
-      struct Finish {
-        std::optional<Trap>& slot;
-        ~Finish() {
-          if (slot) slot->running = false;
-        }
-      } finish{trap};
-      // Copied, so that a handler that re-arms its own trap does not destroy the running one.
-      const std::function<void()> handler = trap->handler;
-      handler();
-      served = true;
-    }
+  while (!waiting_.empty()) {
+    std::optional<Trap>& trap = traps_[waiting_.front()];
+    if (trap && trap->running) return;
+    waiting_.pop_front();
+    if (!trap) continue;
+    trap->running = true;
+    struct Finish {
+      std::optional<Trap>& slot;
+      ~Finish() {
+        if (slot) slot->running = false;
+      }
+    } finish{trap};
+    // Copied, so that a handler that re-arms its own trap does not destroy the running one.
+    const std::function<void()> handler = trap->handler;
+    handler();
   }
 }
 

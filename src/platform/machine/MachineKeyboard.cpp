@@ -11,8 +11,15 @@
 namespace gibbetry {
 
 void Machine::KeyPressed(KeyPress key) {
+  // A trapped key is taken by its trap and never queued, so a full keyboard does not stop it. A
+  // press that finds no room is lost, as a PC keyboard buffer loses it: not even a pause sees it.
+  if (traps_.IsTrapped(key)) {
+    if (!traps_.TakePress(key)) return;
+  } else {
+    if (keyboard_.size() >= kKeysHeldAhead) return;
+    keyboard_.push_back(key);
+  }
   ++presses_;
-  if (!traps_.TakePress(key)) keyboard_.push_back(key);
 }
 
 void Machine::PresentIfChanged() {

@@ -1,24 +1,27 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 namespace gibbetry {
 
-// The game's random source: a 24-bit linear congruential generator whose state,
-// divided by 2^24, is the fraction. Small, fast and the same on every machine.
+// The game's random source: the standard library's 64-bit Mersenne Twister, seeded through
+// std::seed_seq, which spreads even neighbouring seeds over the whole state, so that games
+// seeded a moment apart play unrelated words. Both are defined to the bit by the C++ standard,
+// so a seed plays the same game with every compiler and library, in the browser too.
 class RandomSource {
  public:
-  void Seed(std::uint32_t seed) { state_ = (seed ^ kSeedMix) & kMask; }
-  double NextFraction() {
-    state_ = (state_ * kMultiplier + kIncrement) & kMask;
-    return static_cast<double>(state_) / static_cast<double>(kMask + 1);
+  RandomSource() { Seed(0); }
+  void Seed(std::uint64_t seed) {
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+    engine_.seed(sequence);
   }
+  // Uniform in [0, 1): the top 53 bits of a draw, as many as a double holds, so never 1.0.
+  double NextFraction() { return static_cast<double>(engine_() >> kDroppedBits) * kFractionUnit; }
 
  private:
-  static constexpr std::uint64_t kMask = 0xFFFFFF;
-  static constexpr std::uint64_t kMultiplier = 0xFD43FD;
-  static constexpr std::uint64_t kIncrement = 0xC39EC3;
-  static constexpr std::uint32_t kSeedMix = 0x50000;
-  std::uint64_t state_ = kSeedMix;
+  static constexpr int kDroppedBits = 64 - 53;
+  static constexpr double kFractionUnit = 0x1.0p-53;
+  std::mt19937_64 engine_;
 };
 
 }  // namespace gibbetry

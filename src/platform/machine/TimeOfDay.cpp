@@ -4,11 +4,17 @@
 
 namespace gibbetry {
 
-std::uint32_t LocalTimeOfDay() {
-  const std::time_t now = std::time(nullptr);
+namespace {
+constexpr std::uint64_t kNanosecondsPerSecond = 1'000'000'000;
+}  // namespace
+
+std::uint64_t LocalTimeOfDay() {
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
   std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  localtime_r(&now.tv_sec, &local);
+  const auto seconds = static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  return seconds * kNanosecondsPerSecond + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
 }  // namespace gibbetry

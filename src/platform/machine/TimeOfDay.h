@@ -4,10 +4,11 @@
 
 namespace gibbetry {
 
-// The time of day in whole seconds since midnight, which seeds the random source.
-using TimeOfDayClock = std::function<std::uint32_t()>;
+// The time of day in nanoseconds since midnight, which seeds the random source: games started
+// even a fraction of a second apart get different seeds.
+using TimeOfDayClock = std::function<std::uint64_t()>;
 
-// The local time of day of the computer's own clock.
-std::uint32_t LocalTimeOfDay();
+// The local time of day of the computer's own clock, as finely as the clock tells it.
+std::uint64_t LocalTimeOfDay();
 
 }  // namespace gibbetry

@@ -193,16 +193,83 @@ TEST_F(MachineTest, HotKeyEndsAPauseAndIsServedRightAfter) {
   EXPECT_NEAR(result.end_time_s, 1.05, 1e-9);
 }
 
-TEST_F(MachineTest, OwnKeyPressedWhileItsHandlerRunsIsServedOnceAfterIt) {
-  int runs = 0;
-  Run("{F1}{F1}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+// Presses that arrive together (a fast typist, key repeat, one read of a terminal) each run
+// their handler once, in the order pressed, however many come before the next step boundary.
+TEST_F(MachineTest, EveryTrappedPressRunsItsHandlerOnceInTheOrderPressed) {
+  std::vector<std::string> log;
+  Run("{F12}{F12}{F1}{F12}", [&](ConsoleServices& console, DeviceServices& devices) {
+    console.ArmKeyTrap(1, [&] { log.push_back("F1"); });
+    console.ArmKeyTrap(31, [&] { log.push_back("F12"); });
+    devices.PlayMusic("MF T60 L1 C");  // four seconds without a step boundary: all four arrive
+    log.push_back("boundary");
+    console.CursorRow();
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"boundary", "F12", "F12", "F1", "F12"}));
+}
+
+// A press of a key whose handler is running waits for it to end, and so do the presses after
+// it, so that the order pressed holds; each then runs once. The other key's press, once at the
+// head, runs at the next step boundary inside the handler, as it would in any other step.
+TEST_F(MachineTest, PressesDuringAHandlerRunAfterItOncePerPress) {
+  std::vector<std::string> log;
+  Run("{F1}{F1}{F12}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
     console.ArmKeyTrap(1, [&] {
-      ++runs;
+      log.push_back("F1");
       devices.PlayMusic("MF T60 L1 C");  // four seconds that no key shortens
+      log.push_back("F1 ends");
     });
+    console.ArmKeyTrap(31, [&] { log.push_back("F12"); });
     NextKey(console);
   });
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"F1", "F1 ends", "F1", "F12", "F1 ends", "F1", "F1 ends"}));
+}
+
+// Every key the program reads, up to and with `last`.
+std::string KeysUpTo(ConsoleServices& console, const std::string& last) {
+  std::string read;
+  for (std::string key; (key = console.ReadKeyNow()) != last;) read += key;
+  return read + last;
+}
+
+// The keyboard holds 15 keys ahead of the program and drops the rest, so that no paste can
+// hold the game; a key pressed once there is room again is kept.
+TEST_F(MachineTest, TheKeyboardHoldsFifteenKeysAndDropsTheRest) {
+  std::string read;
+  Run("abcdefghijklmnopqrst{wait:5}z", [&](ConsoleServices& console, DeviceServices& devices) {
+    devices.PlayMusic("MF T60 L1 C");  // four seconds in which the program reads no key
+    read = KeysUpTo(console, "z");
+  });
+  EXPECT_EQ(read, "abcdefghijklmnoz");
+}
+
+// A trapped key is taken by its trap, not queued: it still runs its handler with the keyboard
+// full. A key dropped from a full keyboard is not seen at all: it does not end a pause.
+TEST_F(MachineTest, AFullKeyboardStillServesTrappedKeysAndADroppedKeyEndsNoPause) {
+  int presses = 0;
+  std::string read;
+  const HeadlessResult result =
+      Run("abcdefghijklmno{F1}{wait:4.5}p{wait:1}{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+        console.ArmKeyTrap(1, [&] { ++presses; });
+        devices.PlayMusic("MF T60 L1 C");
+        console.Pause(10);  // p at 5.35 s is dropped; the second F1 at 6.4 s ends the pause
+        read = KeysUpTo(console, "o");
+      });
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(read, "abcdefghijklmno");
+  EXPECT_NEAR(result.end_time_s, 6.4, 1e-9);
+}
+
+// The traps hold as many presses waiting as the keyboard holds keys.
+TEST_F(MachineTest, TrappedPressesWaitingAreBoundedLikeTheKeyboard) {
+  int presses = 0;
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "{F12}";
+  Run(keys, [&](ConsoleServices& console, DeviceServices& devices) {
+    console.ArmKeyTrap(31, [&] { ++presses; });
+    devices.PlayMusic("MF T60 L1 C");
+    console.CursorRow();
+  });
+  EXPECT_EQ(presses, 15);
 }
 
 TEST_F(MachineTest, TrapsAreHeldWhileAFileIsOpen) {
@@ -442,9 +509,9 @@ TEST_F(MachineTest, ARunStopsDuringTheWaitForALock) {
 }
 
 TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
-  const auto fractions = [&](std::optional<std::uint32_t> seed, double pause_s) {
+  const auto fractions = [&](double pause_s) {
     HeadlessOptions options;
-    options.seed = seed;
+    options.seed = std::nullopt;
     options.max_seconds = 2 * 86400;
     std::vector<double> drawn;
     RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices&) {
@@ -454,10 +521,11 @@ TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
     });
     return drawn;
   };
-  // The virtual clock starts at midnight and counts whole seconds, a day later from midnight again.
-  EXPECT_EQ(fractions(std::nullopt, 125.75), fractions(125, 0));
-  EXPECT_EQ(fractions(std::nullopt, 86400 + 3600.5), fractions(3600, 0));
-  EXPECT_NE(fractions(std::nullopt, 125.75), fractions(std::nullopt, 126.25));
+  // The virtual clock starts at midnight, a day later from midnight again; games seeded a
+  // fraction of a second apart play differently.
+  EXPECT_EQ(fractions(86400 + 125.75), fractions(125.75));
+  EXPECT_NE(fractions(125.75), fractions(125.8));
+  EXPECT_NE(fractions(0), fractions(0.05));
 }
 
 // Runs a program on the headless front end and keeps every screen it is shown.
@@ -467,7 +535,7 @@ class ScreenWatcher final : public FrontEnd {
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }
-  void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor}); }
+  void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor, view.text.DumpUtf8()}); }
   void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
   void Silence() override { inner_.Silence(); }
   void ProgramFinished(const ScreenView&) override {}
@@ -475,6 +543,7 @@ class ScreenWatcher final : public FrontEnd {
   struct Shown {
     std::uint64_t version;
     std::optional<TypingCursor> cursor;
+    std::string text;
   };
   std::vector<Shown> shown;
 
@@ -501,6 +570,21 @@ TEST_F(MachineTest, TheScreenViewCarriesTheTypingCursorAndAGrowingVersion) {
   EXPECT_EQ(cursors, (std::vector<std::optional<TypingCursor>>{TypingCursor{1, 80, 14}, TypingCursor{1, 80, 14},
                                                                TypingCursor{2, 2, 14}, std::nullopt}))
       << "a full row keeps the cursor on its last cell";
+}
+
+// A free lock is had at the first try: its notice is never shown, not even for a moment.
+TEST_F(MachineTest, AFreeLockIsHadWithoutItsNotice) {
+  ScreenWatcher watcher("");
+  MachineSettings settings;
+  settings.folder = folder_.Path();
+  Machine machine(watcher, settings);
+  RunProgram(machine, watcher, [](ConsoleServices& console, DeviceServices& devices) {
+    console.PrintItem("quitting", LineEnding::kNone);
+    EXPECT_NE(devices.LockFile("GIBBETRY.HI", "WAITING"), nullptr);
+    console.Pause(1);  // shows the screen
+  });
+  ASSERT_FALSE(watcher.shown.empty());
+  for (const ScreenWatcher::Shown& shown : watcher.shown) EXPECT_EQ(shown.text.find("WAITING"), std::string::npos) << shown.text;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class Installed : public testing::Test {
   fs::path Home() const { return root_ / "home"; }
   // Runs the launcher (or what `launcher` names) with this environment before it.
   int Play(const std::string& environment, const fs::path& launcher = {}) {
-    const fs::path program = launcher.empty() ? Prefix() / "bin" / "gibbetry-play" : launcher;
+    const fs::path program = launcher.empty() ? Prefix() / "games" / "gibbetry-play" : launcher;
     return Shell("cd " + root_.Path().string() + " && env -u XDG_DATA_HOME HOME=" + Home().string() + " " + environment + " " + program.string() +
                " --video=headless --seed=5 '" + kQuickQuit + "' >" + (root_ / "play.log").string() + " 2>&1");
   }
@@ -57,15 +57,17 @@ class Installed : public testing::Test {
 };
 
 TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
-  for (const char* program : {"bin/gibbetry", "bin/gibbetry-words", "bin/gibbetry-play"}) {
+  for (const char* program : {"games/gibbetry", "games/gibbetry-words", "games/gibbetry-play"}) {
     const fs::path path = Prefix() / program;
     EXPECT_TRUE(fs::exists(path)) << program;
     EXPECT_EQ(access(path.c_str(), X_OK), 0) << program << " is not executable";
   }
-  EXPECT_EQ(Contents(Prefix() / "share/gibbetry/GIBBETRY.WDS"), DefaultWordList());
-  for (const char* file : {"share/gibbetry/SCOWL-LICENSE", "share/man/man6/gibbetry.6",
-                           "share/applications/gibbetry.desktop", "share/doc/gibbetry/COPYING",
-                           "share/icons/hicolor/128x128/apps/gibbetry.png"})
+  EXPECT_EQ(Contents(Prefix() / "share/games/gibbetry/GIBBETRY.WDS"), DefaultWordList());
+  for (const char* file : {"share/man/man6/gibbetry.6.gz", "share/man/man6/gibbetry-words.6.gz",
+                           "share/man/man6/gibbetry-play.6.gz", "share/applications/gibbetry.desktop",
+                           "share/metainfo/org.gibbetry.gibbetry.metainfo.xml", "share/doc/gibbetry/copyright",
+                           "share/doc/gibbetry/COPYING", "share/doc/gibbetry/SCOWL-LICENSE",
+                           "share/doc/gibbetry/changelog.gz", "share/icons/hicolor/128x128/apps/gibbetry.png"})
     EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
   const std::string desktop_entry = Contents(Prefix() / "share/applications/gibbetry.desktop");
   EXPECT_NE(desktop_entry.find("\nExec=gibbetry-play\n"), std::string::npos);
@@ -81,7 +83,7 @@ TEST_F(Installed, LauncherSeedsThePlayersFolderOnceAndPlaysThere) {
 
   // The player's own list (made with the installed tool, say) is never replaced.
   std::ofstream(root_ / "words.txt") << "gallows\nrope\n";
-  ASSERT_EQ(Shell((Prefix() / "bin" / "gibbetry-words").string() + " make " + (root_ / "words.txt").string() + " " +
+  ASSERT_EQ(Shell((Prefix() / "games" / "gibbetry-words").string() + " make " + (root_ / "words.txt").string() + " " +
                 (root_ / "own.WDS").string()),
             0);
   fs::copy_file(root_ / "own.WDS", folder / "GIBBETRY.WDS", fs::copy_options::overwrite_existing);
@@ -91,7 +93,7 @@ TEST_F(Installed, LauncherSeedsThePlayersFolderOnceAndPlaysThere) {
 
 TEST_F(Installed, LauncherIgnoresARelativeDataHomeAndWorksThroughALink) {
   const fs::path link = root_ / "gibbetry-link";
-  fs::create_symlink(Prefix() / "bin" / "gibbetry-play", link);
+  fs::create_symlink(Prefix() / "games" / "gibbetry-play", link);
   ASSERT_EQ(Play("XDG_DATA_HOME=relative/data", link), 0) << Contents(root_ / "play.log");
   EXPECT_TRUE(fs::exists(Home() / ".local/share/gibbetry/GIBBETRY.HI")) << Contents(root_ / "play.log");
   EXPECT_FALSE(fs::exists(root_ / "relative"));

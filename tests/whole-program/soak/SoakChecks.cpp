@@ -55,7 +55,7 @@ bool SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
   return true;
 }
 
-std::string WordListProblems(const std::filesystem::path& folder) {
+std::string WordListProblems(const std::filesystem::path& folder, const std::set<std::string>& typed_lines) {
   std::vector<std::string> lines;
   if (!SplitLines(Contents(folder / kWordListName), lines)) return "the word list has a line without CR LF";
   if (lines.empty()) return "the word list is empty";
@@ -65,7 +65,7 @@ std::string WordListProblems(const std::filesystem::path& folder) {
   if (words == 0 || words != lines.size() - 1)
     return "the word list gives " + std::to_string(words) + " words and holds " + std::to_string(lines.size() - 1);
   std::set<std::string> known(SoakStartingWords().begin(), SoakStartingWords().end());
-  known.insert(SoakWordPool().begin(), SoakWordPool().end());
+  known.insert(typed_lines.begin(), typed_lines.end());
   std::set<std::string> seen;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string word = UnpackText(lines[i]);
@@ -96,8 +96,8 @@ std::string HighScoreProblems(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string ProblemsWithTheFiles(const std::filesystem::path& folder) {
-  if (std::string problem = WordListProblems(folder); !problem.empty()) return problem;
+std::string ProblemsWithTheFiles(const std::filesystem::path& folder, const std::set<std::string>& typed_lines) {
+  if (std::string problem = WordListProblems(folder, typed_lines); !problem.empty()) return problem;
   if (std::string problem = HighScoreProblems(folder); !problem.empty()) return problem;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();

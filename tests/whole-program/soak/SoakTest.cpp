@@ -7,14 +7,18 @@
 
 #include <cstdio>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ForwardingConsole.h"
 #include "GameFiles.h"
 #include "RoundWatcher.h"
 #include "SoakChecks.h"
 #include "SoakKeys.h"
 #include "game/RunGame.h"
+#include "state/TypedText.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/machine/Machine.h"
 
@@ -30,6 +34,20 @@ constexpr int kWarmUpRounds = 100;
 // The notes of a round and a printout now and then stay well under this.
 constexpr std::size_t kMostHeapGrowthPerRound = 4096;
 constexpr std::size_t kMostProblemsReported = 5;
+
+// Notes every line the game is given as typed, as the game keeps it.
+class TypedLines final : public ForwardingConsole {
+ public:
+  TypedLines(ConsoleServices& inner, std::set<std::string>& lines) : ForwardingConsole(inner), lines_(lines) {}
+  std::string LineInput(std::string_view prompt) override {
+    std::string line = ForwardingConsole::LineInput(prompt);
+    lines_.insert(NormaliseTyped(line));
+    return line;
+  }
+
+ private:
+  std::set<std::string>& lines_;
+};
 
 class Soak : public testing::TestWithParam<int> {};
 
@@ -48,6 +66,7 @@ TEST_P(Soak, ThousandRoundsOfRandomKeysKeepTheFilesAndTheScreenSound) {
   std::size_t heap_after_warm_up = 0;
   std::size_t heap_at_end = 0;
   std::vector<std::string> problems;
+  std::set<std::string> typed_lines;
   auto report = [&](const std::string& problem) {
     if (problems.size() < kMostProblemsReported) problems.push_back("round " + std::to_string(rounds) + ": " + problem);
   };
@@ -56,7 +75,7 @@ TEST_P(Soak, ThousandRoundsOfRandomKeysKeepTheFilesAndTheScreenSound) {
     RoundWatcher watcher(
         dynamic_cast<Machine&>(console),
         [&] {
-          if (const std::string problem = ProblemsWithTheFiles(folder.Path()); !problem.empty()) report(problem);
+          if (const std::string problem = ProblemsWithTheFiles(folder.Path(), typed_lines); !problem.empty()) report(problem);
           ++rounds;
           if (rounds == kWarmUpRounds) heap_after_warm_up = HeapInUseBytes();
           if (rounds > kRoundsPerChunk) {
@@ -65,7 +84,8 @@ TEST_P(Soak, ThousandRoundsOfRandomKeysKeepTheFilesAndTheScreenSound) {
           }
         },
         report);
-    RunGame(watcher, devices);
+    TypedLines typing(watcher, typed_lines);
+    RunGame(typing, devices);
   });
 
   EXPECT_EQ(result.exit_status, 0) << result.text_dump;

@@ -24,7 +24,7 @@ from page_support import TOP, decode_png, serve, start_chromium, stop
 
 SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
 BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
-SEED = 7  # its first word is PAST
+SEED = 7  # its first word is HARM
 
 # Each key as Selenium sends it and as a headless key script names it.
 KEYS = {Keys.ENTER: "{Enter}", Keys.ESCAPE: "{Esc}", Keys.SPACE: "{Space}", Keys.F1: "{F1}", Keys.F12: "{F12}",
@@ -131,8 +131,8 @@ class PageTest(unittest.TestCase):
             "  window.notes.push([frequency.toFixed(3), sounding.toFixed(6)]); play(start, frequency, sounding); };")
         self.press(keys)
         run = headless_run(keys, self.folder)
-        self.assertIn("P A S T", run["text"])  # the word revealed in programmer mode
-        self.assertIn("Wrong: 2", run["text"])
+        self.assertIn("H A R M", run["text"])  # the word revealed in programmer mode
+        self.assertIn("Wrong: 3", run["text"])
         self.assertEqual(run["text"], self.text())
         width, height, _ = run["picture"]
         self.assertEqual((width, height), (640, 350))
@@ -149,7 +149,7 @@ class PageTest(unittest.TestCase):
 
     def test_score_saved_with_esc_is_in_the_table_after_a_reload(self):
         self.open_page()
-        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("past") + [Keys.ESCAPE])
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("harm") + [Keys.ESCAPE])
         table = self.text()
         self.assertRegex(table, r"BEA +\d+")
         row = next(line for line in table.splitlines() if "BEA" in line)
@@ -189,11 +189,11 @@ class PageTest(unittest.TestCase):
         first = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
         self.open_page()
-        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p", Keys.ESCAPE])
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", Keys.ESCAPE])
         self.assertRegex(self.text(), r"BEA +1\b")
         # The first tab read the scores before the second saved its own.
         self.driver.switch_to.window(first)
-        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p", "a", Keys.ESCAPE])
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", "a", Keys.ESCAPE])
         self.assertRegex(self.text(), r"ANN +2\b")
         self.assertRegex(self.text(), r"BEA +1\b")
 

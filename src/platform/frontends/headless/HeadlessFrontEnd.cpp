@@ -10,13 +10,14 @@ namespace gibbetry {
 namespace {
 constexpr int kMaxTimeExitStatus = 3;
 constexpr double kSecondsPerDay = 86400;
+constexpr double kNanosecondsPerSecond = 1e9;
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptEvent> events, double max_seconds)
     : events_(std::move(events)), max_seconds_(max_seconds) {}
 
-std::uint32_t HeadlessFrontEnd::TimeOfDay() const {
-  return static_cast<std::uint32_t>(std::fmod(std::floor(now_s_), kSecondsPerDay));
+std::uint64_t HeadlessFrontEnd::TimeOfDay() const {
+  return static_cast<std::uint64_t>(std::llround(std::fmod(now_s_, kSecondsPerDay) * kNanosecondsPerSecond));
 }
 
 bool HeadlessFrontEnd::DeliverDueKeys(InputSink& sink) {

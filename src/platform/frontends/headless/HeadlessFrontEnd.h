@@ -14,9 +14,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   HeadlessFrontEnd(std::vector<ScriptEvent> events, double max_seconds);
 
   double NowSeconds() override { return now_s_; }
-  // The time of day on the virtual clock, which counts from midnight: a headless run never
-  // reads the wall clock.
-  std::uint32_t TimeOfDay() const;
+  // The time of day on the virtual clock, in nanoseconds since midnight, which it starts from:
+  // a headless run never reads the wall clock.
+  std::uint64_t TimeOfDay() const;
   void PollInput(InputSink& sink) override;
   // As on a real keyboard; once the script is used up, a program that only reads again ends the run.
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;

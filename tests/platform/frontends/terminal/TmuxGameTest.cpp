@@ -74,8 +74,8 @@ constexpr const char* kSoundFile = "sound.raw";
 
 class GameFolder {
  public:
-  explicit GameFolder(const std::string& options = "") {
-    folder_.Write("GIBBETRY.WDS", " 1 \r\n" + PackText(kWord) + "\r\n");
+  explicit GameFolder(const std::string& options = "", const std::string& word = kWord) {
+    folder_.Write("GIBBETRY.WDS", " 1 \r\n" + PackText(word) + "\r\n");
     std::ofstream script(folder_ / "run.sh");
     script << "#!/bin/sh\n"
            << "cd " << Quoted(folder_.Path().string()) << "\n"
@@ -226,9 +226,9 @@ TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
   ASSERT_TRUE(game.WaitFor("Input letter >")) << game.Screen();
   EXPECT_EQ(game.GameRow(20)[31], U'T') << game.Screen();
 
-  // F12 twice: the word shown in its cells, and the programmer's status row.
-  game.Keys("F12");
-  game.Keys("F12");
+  // F12 twice, in one read of the terminal: each press counts, so the word is shown in its
+  // cells, with the programmer's status row.
+  game.Keys("F12 F12");
   ASSERT_TRUE(game.WaitFor("Wrong:")) << game.Screen();
   ASSERT_TRUE(game.WaitUntil([&] {
     std::string shown;
@@ -313,6 +313,27 @@ TEST(TmuxGame, AfterF1DuringTheQuitsTableTheQuestionStandsOnTheGameScreen) {
   EXPECT_EQ(game.GameRowText(24).rfind("Input letter >", 0), 0u) << game.Screen();
   game.Type("n");
   ASSERT_TRUE(game.WaitFor("[exit 0]")) << game.Screen();
+}
+
+// A paste floods the keyboard, which holds 15 keys and drops the rest: Esc typed just after it
+// reaches the table at once instead of waiting behind the paste. Every letter of this word is
+// right, so the letters kept cost no time, and the score in the table counts them.
+TEST(TmuxGame, APasteKeepsFifteenKeysAndEscAfterItStillQuitsAtOnce) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  GameFolder folder("", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  TmuxGame game(folder);
+  EnterTheFirstRound(game);
+  std::string paste;
+  for (int i = 0; i < 100; ++i) paste += static_cast<char>('a' + i % 26);
+  game.Type(paste);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  game.Keys("Escape");
+  // Without the bound the paste plays three whole rounds, with their bonus messages, first.
+  ASSERT_TRUE(game.WaitFor("<PRESS ANY KEY>", 5)) << game.Screen();
+  int row = 3;
+  while (row <= 12 && game.GameRowText(row).find("> ANN LEE") == std::string::npos) ++row;
+  ASSERT_LE(row, 12) << game.Screen();
+  EXPECT_EQ(game.GameRowText(row).substr(39, 3), "15 ") << game.Screen();
 }
 
 // The command that starts the game in the folder and notes its process id in game.pid.

@@ -126,7 +126,10 @@ std::string XvfbSession::Xdotool(const std::string& arguments) const {
 }
 
 void XvfbSession::XdotoolInBackground(const std::string& arguments) const {
-  std::system(("DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1 &").c_str());
+  // The shell starts xdotool in the background and answers at once: what xdotool did is seen on
+  // the X server, not in this status.
+  [[maybe_unused]] const int shell =
+      std::system(("DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1 &").c_str());
 }
 
 std::string XvfbSession::FocusGameWindow() const {
