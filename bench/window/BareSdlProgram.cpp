@@ -5,9 +5,11 @@
 // waits with a timeout wakes at every timeout and is a poorer yardstick).
 // With --blink it stands for a typing cursor instead: every 16/60 s (the game's blink) it lights
 // or darkens a cell's underline, sends that rectangle alone to the screen, and sleeps in
-// SDL_WaitEventTimeout until the next blink.
+// SDL_WaitEventTimeout until the next blink. For every key it draws a new picture (the window
+// filled with another grey) and shows it, the least a key that changes the picture costs.
 // Usage: gibbetry_bare_sdl STARTED_US [WIDTH HEIGHT] [--blink]   (bash: ${EPOCHREALTIME/./}; 467 x 350)
-// Prints "first frame: MS ms" on stderr, from STARTED_US to the first frame.
+// Prints "first frame: MS ms" on stderr, from STARTED_US to the first frame, and "key to frame:
+// MS ms" for every key, from its event's arrival to its frame.
 #include <SDL.h>
 
 #include <chrono>
@@ -45,15 +47,12 @@ int main(int argc, char** argv) {
   constexpr Uint32 kBlinkHalf_ms = 1000 * 16 / 60;
   const SDL_Rect underline{width / 3, height / 6, width / 80, 2};
   bool lit = false;
+  Uint8 grey = 0;
   Uint32 next_blink_ms = SDL_GetTicks() + kBlinkHalf_ms;
   for (;;) {
     SDL_Event event;
-    if (!blink) {
-      if (SDL_WaitEvent(&event) && event.type == SDL_QUIT) break;
-      continue;
-    }
     const Uint32 now_ms = SDL_GetTicks();
-    if (now_ms >= next_blink_ms) {
+    if (blink && now_ms >= next_blink_ms) {
       lit = !lit;
       SDL_SetRenderDrawColor(renderer, lit ? 170 : 0, lit ? 170 : 0, lit ? 170 : 0, 255);
       SDL_RenderFillRect(renderer, &underline);
@@ -62,7 +61,17 @@ int main(int argc, char** argv) {
       next_blink_ms += kBlinkHalf_ms;
       continue;
     }
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(next_blink_ms - now_ms)) && event.type == SDL_QUIT) break;
+    const int got = blink ? SDL_WaitEventTimeout(&event, static_cast<int>(next_blink_ms - now_ms)) : SDL_WaitEvent(&event);
+    if (!got) continue;
+    if (event.type == SDL_QUIT) break;
+    if (event.type != SDL_KEYDOWN) continue;
+    const Uint64 arrived = SDL_GetPerformanceCounter();
+    grey = static_cast<Uint8>(grey + 16);
+    SDL_SetRenderDrawColor(renderer, grey, grey, grey, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    std::fprintf(stderr, "key to frame: %.2f ms\n",
+                 static_cast<double>(SDL_GetPerformanceCounter() - arrived) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
