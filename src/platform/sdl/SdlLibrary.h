@@ -36,6 +36,7 @@ namespace gibbetry {
   X(RenderClear)                  \
   X(RenderCopy)                   \
   X(RenderFillRect)               \
+  X(RenderFlush)                  \
   X(RenderPresent)                \
   X(SetHint)                      \
   X(SetRenderDrawColor)           \
@@ -45,6 +46,7 @@ namespace gibbetry {
   X(StartTextInput)               \
   X(UnlockAudioDevice)            \
   X(UnlockTexture)                \
+  X(UpdateWindowSurfaceRects)     \
   X(WaitEventTimeout)
 
 // The functions of the loaded library: `Sdl().CreateWindow` is SDL_CreateWindow.

@@ -124,6 +124,17 @@ TEST_F(SpeakerOnDisk, DeviceLastsAsLongAsTheNotes) {
   EXPECT_FALSE(speaker.HasDevice()) << "the only note had ended";
 }
 
+// The tail is counted from a note's end: a note longer than the tail, played 1.5 s into its
+// 2 s (on a clock held still), keeps the device open to its end.
+TEST_F(SpeakerOnDisk, NoteLongerThanTheTailKeepsTheDeviceToItsEnd) {
+  static_assert(SdlSpeaker::kTail_s < 1.5);
+  SdlSpeaker speaker([] { return 1.5; }, false);
+  speaker.Play(ScheduledNote{0, 440, 2.0});
+  ASSERT_TRUE(speaker.HasDevice());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(speaker.HasDevice()) << "closed with half a second of the note still to sound";
+}
+
 // Silence drops the notes still to come: the device closes a tail after it, not when the
 // dropped notes would have ended, even with the closer already asleep until then.
 TEST_F(SpeakerOnDisk, SilenceClosesTheDeviceAfterItsTail) {

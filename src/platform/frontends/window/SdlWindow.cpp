@@ -84,16 +84,17 @@ SDL_Texture* SdlWindow::Strip(PixelSize size) {
   return strip_.get();
 }
 
-void SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top) {
+SDL_Rect SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top) {
   const bool sharp = Sharp(place);
   const PixelSize size = StripSize(place);
   const int rows = sharp ? place.height / ega::kHeight : 1;
   const int columns = size.width / ega::kWidth;
   const int count = size.height / rows;
+  const SDL_Rect destination{place.x, place.y + top * rows, place.width, sharp ? size.height : place.height};
   SDL_Texture* strip = Strip(size);
   void* memory = nullptr;
   int pitch_bytes = 0;
-  if (!strip || Sdl().LockTexture(strip, nullptr, &memory, &pitch_bytes) != 0) return;
+  if (!strip || Sdl().LockTexture(strip, nullptr, &memory, &pitch_bytes) != 0) return destination;
   std::array<Uint32, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = palette.Rgb(static_cast<int>(i));
   for (int y = 0; y < count; ++y) {
@@ -104,8 +105,8 @@ void SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& pa
     for (int copy = 1; copy < rows; ++copy) std::memcpy(first + copy * pitch_bytes, first, ega::kWidth * columns * sizeof(Uint32));
   }
   Sdl().UnlockTexture(strip);
-  const SDL_Rect destination{place.x, place.y + top * rows, place.width, sharp ? size.height : place.height};
   Sdl().RenderCopy(renderer_.get(), strip, nullptr, &destination);
+  return destination;
 }
 
 void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette, std::uint64_t version,
@@ -117,10 +118,15 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
   // draws again the one row the underline was on. A window smaller than the picture is drawn
   // in one go.
   const bool by_rows = Sharp(place);
-  const auto draw_text_row = [&](int row) { DrawStrip(pixels, palette, place, by_rows ? row * ega::kGlyphHeight : 0); };
+  const auto draw_text_row = [&](int row) { return DrawStrip(pixels, palette, place, by_rows ? row * ega::kGlyphHeight : 0); };
+  // What this frame changes, when it draws only a part: the row under the old underline and
+  // the new underline.
+  const bool in_part = keeps_frame_ && drawn_ && version == drawn_version_ && output == drawn_output_;
+  std::array<SDL_Rect, 2> changed{};
+  int changed_count = 0;
 
-  if (keeps_frame_ && drawn_ && version == drawn_version_ && output == drawn_output_) {
-    if (underlined_row_) draw_text_row(*underlined_row_);
+  if (in_part) {
+    if (underlined_row_) changed[changed_count++] = draw_text_row(*underlined_row_);
   } else {
     Sdl().SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     Sdl().RenderClear(renderer_.get());
@@ -146,8 +152,17 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
     Sdl().SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
     Sdl().RenderFillRect(renderer_.get(), &bar);
     underlined_row_ = underline->row - 1;
+    changed[changed_count++] = bar;
   }
-  Sdl().RenderPresent(renderer_.get());
+  if (!in_part) {
+    Sdl().RenderPresent(renderer_.get());
+    return;
+  }
+  // SDL's own renderer draws into the window's surface, and presenting would send the whole
+  // surface to the screen: the drawing is finished and only the changed rectangles are sent.
+  // A surface that cannot take them (it was just lost) is drawn whole at the next frame.
+  Sdl().RenderFlush(renderer_.get());
+  if (changed_count > 0 && Sdl().UpdateWindowSurfaceRects(window_.get(), changed.data(), changed_count) != 0) Forget();
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace gibbetry {
 
@@ -27,7 +28,7 @@ class SdlWindow {
 
   // Draws the picture, with the cursor's underline over it when given, and puts it on the screen.
   // When the window still holds the picture of this version, only the text row under the
-  // underline that was shown is drawn again.
+  // underline that was shown is drawn again, and only what was drawn is sent to the screen.
   void Show(const ega::Framebuffer& pixels, const ega::Palette& palette, std::uint64_t version,
             const std::optional<TypingCursor>& underline);
   // Between the desktop-sized fullscreen and the window it was.
@@ -42,8 +43,9 @@ class SdlWindow {
     void operator()(SDL_Renderer* renderer) const;
     void operator()(SDL_Texture* texture) const;
   };
-  // Draws the strip of the picture that starts at pixel row `top` into its place in the window.
-  void DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top);
+  // Draws the strip of the picture that starts at pixel row `top` into its place in the window,
+  // and gives the window's rectangle it covers.
+  SDL_Rect DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top);
   // The streaming texture that a strip of the picture is widened into, of that size.
   SDL_Texture* Strip(PixelSize size);
 

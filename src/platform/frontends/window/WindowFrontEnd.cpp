@@ -91,11 +91,14 @@ void WindowFrontEnd::PollInput(InputSink& sink) {
 }
 
 void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
+  // A wait that has just timed out found no event: looking again before the next wait would
+  // only read the X connection once more for nothing, at every blink.
+  bool timed_out = false;
   for (;;) {
     PresentIfDue();
     bool delivered = false;
     SDL_Event event;
-    while (Sdl().PollEvent(&event)) delivered = Handle(event, sink) || delivered;
+    while (!timed_out && Sdl().PollEvent(&event)) delivered = Handle(event, sink) || delivered;
     if (delivered) return;
 
     const double now_s = NowSeconds();
@@ -106,7 +109,8 @@ void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& s
     if (wake_s <= now_s) continue;  // the frame is due now
     // Rounded up, so that a wait never ends a little early and comes straight back.
     const int timeout_ms = static_cast<int>(std::ceil((wake_s - now_s) * 1000));
-    if (Sdl().WaitEventTimeout(&event, timeout_ms) && Handle(event, sink)) return;
+    timed_out = !Sdl().WaitEventTimeout(&event, timeout_ms);
+    if (!timed_out && Handle(event, sink)) return;
   }
 }
 
