@@ -259,7 +259,7 @@ const GibbetryPage = {
   show(rgba, text, cursorRow, cursorColumn, cursorRgb) {
     this.picture.data.set(rgba);
     this.sourceContext.putImageData(this.picture, 0, 0);
-    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    this.paintScreen();
     this.text = text;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
@@ -526,23 +526,32 @@ const GibbetryPage = {
     this.pressKey(packed);
   },
 
-  // The picture at its 4:3 shape, letterboxed, on whole device pixels (PageLayout.fit): whole
-  // device rows for every pixel row where the page is tall enough; across, each pixel widened by
-  // a whole number of columns and then narrowed smoothly to the 4:3 width, so that only the
-  // pixels' edges blur.
+  // The picture at its 4:3 shape, letterboxed, on whole device pixels (PageLayout.fit), the
+  // canvas's bitmap one pixel for each of the screen's: whole device rows for every pixel row
+  // where the page is tall enough; across, each pixel widened by a whole number of columns and
+  // then narrowed smoothly to the 4:3 width, so that only the pixels' edges blur.
   layout() {
     const area = $('screen-area');
     const fit = PageLayout.fit(area.getBoundingClientRect(), window.devicePixelRatio || 1, WIDTH, HEIGHT);
-    this.screen.width = fit.bitmapWidth;
-    this.screen.height = fit.bitmapHeight;
+    this.widened.width = fit.widenedWidth;
+    this.widened.height = fit.widenedHeight;
+    this.screen.width = fit.deviceWidth;
+    this.screen.height = fit.deviceHeight;
     this.screen.style.left = `${fit.left}px`;
     this.screen.style.top = `${fit.top}px`;
     this.screen.style.width = `${fit.width}px`;
     this.screen.style.height = `${fit.height}px`;
     this.fit = fit;
-    this.screenContext.imageSmoothingEnabled = false;
-    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    this.paintScreen();
     this.placeCursor();
+  },
+
+  paintScreen() {
+    const widened = this.widened.getContext('2d');
+    widened.imageSmoothingEnabled = false;
+    widened.drawImage(this.source, 0, 0, this.widened.width, this.widened.height);
+    this.screenContext.imageSmoothingEnabled = true;
+    this.screenContext.drawImage(this.widened, 0, 0, this.screen.width, this.screen.height);
   },
 
   placeCursor() {
@@ -573,6 +582,7 @@ const GibbetryPage = {
     this.source.height = HEIGHT;
     this.sourceContext = this.source.getContext('2d');
     this.picture = this.sourceContext.createImageData(WIDTH, HEIGHT);
+    this.widened = document.createElement('canvas');  // the picture scaled by whole pixels
     this.screen = $('screen');
     this.screenContext = this.screen.getContext('2d', { alpha: false });
     // Laid out again whenever the picture's area changes (the window, the controls under it) and

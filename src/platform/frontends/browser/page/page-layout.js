@@ -7,8 +7,9 @@
 const PageLayout = {
   // The largest 4:3 picture in `area` (a rectangle in CSS pixels, as getBoundingClientRect gives
   // it) at device pixel ratio `ratio`: whole device rows for every pixel row where the area is
-  // tall enough, else the picture scaled down to fit. Gives the canvas's bitmap size, and its
-  // place (relative to the area) and size in CSS pixels, all falling on device pixels.
+  // tall enough, else the picture scaled down to fit. Gives its size in device pixels, the size
+  // of the picture widened and heightened by whole pixels on the way there, and its place
+  // (relative to the area) and size in CSS pixels, all falling on device pixels.
   fit(area, ratio, pictureWidth, pictureHeight) {
     const firstColumn = Math.ceil(area.left * ratio - 1e-6), firstRow = Math.ceil(area.top * ratio - 1e-6);
     const availableWidth = Math.max(0, Math.floor((area.left + area.width) * ratio + 1e-6) - firstColumn);
@@ -26,8 +27,10 @@ const PageLayout = {
     const column = firstColumn + Math.floor((availableWidth - width) / 2);
     const row = firstRow + Math.floor((availableHeight - height) / 2);
     return {
-      bitmapWidth: pictureWidth * Math.max(1, Math.ceil(width / pictureWidth)),
-      bitmapHeight: Math.max(scale, 1) * pictureHeight,
+      deviceWidth: Math.max(width, 1),
+      deviceHeight: Math.max(height, 1),
+      widenedWidth: pictureWidth * Math.max(1, Math.ceil(width / pictureWidth)),
+      widenedHeight: Math.max(scale, 1) * pictureHeight,
       left: column / ratio - area.left,
       top: row / ratio - area.top,
       width: width / ratio,
