@@ -25,10 +25,12 @@ SHOTS = os.environ.get("GIBBETRY_SHOTS")
 
 # A whole game as a headless key script names its keys (seed 7: the first word is PAST): the
 # name with a slip mended, the two pages of instructions, a letter, the high scores and back,
-# the rest of the word, and Esc to the table; then, once compared, the farewell.
+# two more letters (the word left unsolved, whose tune takes 8 seconds), and Esc to the table;
+# then, once compared, the farewell.
 GAME = list("anx") + ["{Backspace}", "n", "{Enter}", "{Space}", "{Space}", "p", "{F1}", "{Space}",
-                      "a", "s", "t", "{Esc}"]
+                      "a", "s", "{Esc}"]
 FAREWELL = ["{Space}", "n"]
+TYPED_GUESSES = {"s"}  # by touch, guessed on the system's keyboard; the other letters tapped
 
 # name, CSS width and height, device pixel ratio, played by touch (else by keyboard)
 DEVICES = [
@@ -113,11 +115,11 @@ class PageAccessTest(PageCase):
 
     def tap_keys(self, keys, typing):
         for key in keys:
-            if typing and (len(key) == 1 or key == "{Backspace}"):
+            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in TYPED_GUESSES:
                 if self.script("return document.activeElement.id") != "typed":
                     self.tap("#typed")
                 self.type_on_screen_keyboard(key)
-            elif key in ON_SCREEN_KEYS and not (len(key) == 1 and not typing and key != "n"):
+            elif len(key) > 1:
                 self.tap(f'[data-key="{ON_SCREEN_KEYS[key]}"]')
             else:
                 self.tap_letter(key)

@@ -1,7 +1,7 @@
 // Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one
 // button elsewhere), a tap on a letter of the alphabet line to guess it, and a text field that
-// raises the system's on-screen keyboard while the game reads a typed line. Every tap gives the
-// game the key codes the same key on a keyboard would.
+// raises the system's on-screen keyboard while the game reads a typed line or a guess. Every tap
+// gives the game the key codes the same key on a keyboard would.
 'use strict';
 
 const ALPHABET_ROW = 24, ALPHABET_FIRST_COLUMN = 26, ALPHABET_LETTERS = 26;
@@ -37,15 +37,21 @@ const TouchKeys = {
     this.followScreen();
   },
 
-  // The text field is there while the game reads a typed line (its blinking cursor is shown).
+  // The text field is there while the game reads a typed line (its blinking cursor is shown) or
+  // a guess (the alphabet line is shown).
   followScreen() {
-    const typing = !!GibbetryPage.cursor && !$('touch-keys').hidden;
+    const typing = !$('touch-keys').hidden && (!!GibbetryPage.cursor || this.guessing());
     const form = $('typing');
     if (form.hidden === !typing) return;
     form.hidden = !typing;
     this.clearField();
     const active = document.activeElement;
     if (typing && (!active || active === document.body || active.id === 'screen')) $('typed').focus({ preventScroll: true });
+  },
+
+  guessing() {
+    return !GibbetryPage.ended && !!GibbetryPage.screen &&
+      (window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT);
   },
 
   press(code, key) {
@@ -56,7 +62,7 @@ const TouchKeys = {
   // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap
   // on the picture while a line is read brings up the keyboard.
   onPictureTap(event) {
-    if (!$('typing').hidden) {
+    if (GibbetryPage.cursor && !$('typing').hidden) {
       $('typed').focus();
       return;
     }
@@ -65,7 +71,7 @@ const TouchKeys = {
     const column = Math.floor((event.clientX - box.left) / box.width * WIDTH / CELL_WIDTH) + 1;
     const row = Math.floor((event.clientY - box.top) / box.height * HEIGHT / CELL_HEIGHT) + 1;
     if (row !== ALPHABET_ROW || column < ALPHABET_FIRST_COLUMN || column >= ALPHABET_FIRST_COLUMN + ALPHABET_LETTERS) return;
-    const line = (window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '');
+    const line = window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '';
     if (!line.startsWith(GUESS_PROMPT)) return;
     const letter = line[column - 1] || ' ';
     if (letter >= 'A' && letter <= 'Z') this.press(`Key${letter}`, letter.toLowerCase());
@@ -81,6 +87,7 @@ const TouchKeys = {
     for (let i = kept; i < before.length; i++) this.press('Backspace', 'Backspace');
     for (const character of now.slice(kept)) this.press('', character);
     this.sent = now.join('');
+    if (!GibbetryPage.cursor) this.clearField();  // a guess is one key, not a line
   },
 
   clearField() {
