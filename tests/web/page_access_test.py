@@ -294,7 +294,13 @@ class PageAccessTest(PageCase):
 
     def test_a_screen_reader_is_told_what_changed_in_words(self):
         self.open_page()
-        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE])
+        self.wait_for(lambda: "What is your name?" in self.live_words(), "the prompt in words")
+        self.press(["a"])
+        self.wait_for(lambda: self.live_words() == "a", "the letter typed, alone")
+        self.script("document.getElementById('screen-words').textContent = ''")
+        self.press(["a"])
+        self.wait_for(lambda: self.live_words() == "a", "the same letter typed again")
+        self.press([Keys.BACKSPACE, "n", "n", Keys.ENTER, Keys.SPACE, Keys.SPACE])
         self.wait_for(lambda: "Letters left: A B C" in self.live_words(), "the new word in words")
         self.assertIn("ANN: 0", self.live_words())
         self.assertIn("Word: blank, blank, blank, blank.", self.live_words())

@@ -1,7 +1,8 @@
 // The text screen in words for a screen reader, in a visually hidden polite live region: after
 // each change, what changed and nothing else. During a round that is the status row, the word's
 // letters and blanks, the wrong guesses so far, the taunts and messages, and the letters left at
-// the start of a word; on every other screen, the rows that are new.
+// the start of a word; on every other screen, the rows that are new, and of a row being typed
+// what was typed.
 'use strict';
 
 const SETTLE_MS = 200;           // the screen is read this long after its first change
@@ -12,6 +13,7 @@ const MAX_WRONG = 10;
 
 const ScreenWords = {
   said: null,     // what was last said of each part of the screen
+  lastMessage: '', // the last message said (the bonus blinks: it is said once)
   timer: null,
 
   setUp() { GibbetryPage.watchers.push(() => this.changed()); },
@@ -25,9 +27,14 @@ const ScreenWords = {
     const rows = window.gibbetryText().split('\n');
     const parts = (rows[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT) ? this.roundParts(rows) : this.screenParts(rows);
     const before = this.said || {};
-    const news = Object.entries(parts).filter(([name, words]) => words && words !== before[name]).map(([, words]) => words);
+    // The rows of other screens are news already (the same letter typed twice is said twice).
+    const changed = Object.keys(parts).filter((name) => parts[name] && (name === 'screen' || parts[name] !== before[name]));
+    // A message shown again is said again only beside another change (the same taunt for a
+    // second wrong guess), not when it merely blinks.
+    const news = changed.filter((name) => name !== 'message' || parts.message !== this.lastMessage || changed.length > 1);
+    if (parts.message) this.lastMessage = parts.message;
     this.said = parts;
-    if (news.length) $('screen-words').textContent = news.join('\n');
+    if (news.length) $('screen-words').textContent = news.map((name) => parts[name]).join('\n');
   },
 
   // The parts of the game screen, each said again only when it changes.
@@ -71,17 +78,21 @@ const ScreenWords = {
   },
 
   // Any other screen: its rows that were not on the screen before, as they stand, so that a
-  // page that scrolls up says only its new lines.
+  // page that scrolls up says only its new lines; of a row that grew (a line being typed), what
+  // it grew by.
   screenParts(rows) {
+    const texts = rows.map((text) => text.trim());
+    const earlier = (this.said && this.said.rows) || [];
     const before = new Map();
-    for (const text of (this.said && this.said.rows) || []) before.set(text, (before.get(text) || 0) + 1);
+    for (const text of earlier) if (text) before.set(text, (before.get(text) || 0) + 1);
     const fresh = [];
-    const texts = rows.map((text) => text.trim()).filter((text) => text);
-    for (const text of texts) {
+    texts.forEach((text, row) => {
       const left = before.get(text) || 0;
+      if (!text) return;
       if (left > 0) before.set(text, left - 1);
+      else if (earlier[row] && text.startsWith(earlier[row])) fresh.push(text.slice(earlier[row].length).trim() || 'space');
       else fresh.push(text);
-    }
+    });
     const parts = { screen: fresh.join('\n') };
     Object.defineProperty(parts, 'rows', { value: texts, enumerable: false });
     return parts;
