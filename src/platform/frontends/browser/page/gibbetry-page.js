@@ -499,12 +499,18 @@ const GibbetryPage = {
     if (this.wake) this.wake();
   },
 
-  // A key from the page's own controls (its on-screen keys, a tap on the picture, the text field):
-  // the game's next key, or after the end a new game.
+  // A key pressed, on the keyboard or on the page (its on-screen keys, a tap on the picture, the
+  // text field): the game's next key, or after the end a new game.
   pressKey(packed) {
     this.speaker.start();
     if (this.ended) this.ended();
     else this.pushKey(packed);
+  },
+
+  // A key of the page's own, by the names a keyboard event gives it, with no modifier held.
+  pressPageKey(code, key) {
+    const packed = callGame('gibbetry_page_key', code, key, 0, 0, 0, 0);
+    if (packed >= 0) this.pressKey(packed);
   },
 
   onKeyDown(event) {
@@ -604,10 +610,7 @@ const GibbetryPage = {
     });
     $('mute').addEventListener('click', () => this.setMuted(!this.speaker.muted));
     for (const button of document.querySelectorAll('[data-key]')) {
-      button.addEventListener('click', () => {
-        const packed = callGame('gibbetry_page_key', button.dataset.key, button.dataset.key, 0, 0, 0, 0);
-        if (packed >= 0) this.pressKey(packed);
-      });
+      button.addEventListener('click', () => this.pressPageKey(button.dataset.key, button.dataset.key));
     }
     $('play-again').addEventListener('click', () => { if (this.ended) this.ended(); });
     $('download-words').addEventListener('click', () => this.downloadGameFile(WORD_LIST));

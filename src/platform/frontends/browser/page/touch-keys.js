@@ -54,11 +54,6 @@ const TouchKeys = {
       (window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT);
   },
 
-  press(code, key) {
-    const packed = callGame('gibbetry_page_key', code, key, 0, 0, 0, 0);
-    if (packed >= 0) GibbetryPage.pressKey(packed);
-  },
-
   // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap
   // on the picture while a line is read brings up the keyboard.
   onPictureTap(event) {
@@ -74,7 +69,7 @@ const TouchKeys = {
     const line = window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '';
     if (!line.startsWith(GUESS_PROMPT)) return;
     const letter = line[column - 1] || ' ';
-    if (letter >= 'A' && letter <= 'Z') this.press(`Key${letter}`, letter.toLowerCase());
+    if (letter >= 'A' && letter <= 'Z') GibbetryPage.pressPageKey(`Key${letter}`, letter.toLowerCase());
   },
 
   // The field's text is the line being typed: what changed since the last look goes to the game
@@ -84,8 +79,8 @@ const TouchKeys = {
     const now = [...$('typed').value], before = [...this.sent];
     let kept = 0;
     while (kept < now.length && kept < before.length && now[kept] === before[kept]) kept++;
-    for (let i = kept; i < before.length; i++) this.press('Backspace', 'Backspace');
-    for (const character of now.slice(kept)) this.press('', character);
+    for (let i = kept; i < before.length; i++) GibbetryPage.pressPageKey('Backspace', 'Backspace');
+    for (const character of now.slice(kept)) GibbetryPage.pressPageKey('', character);
     this.sent = now.join('');
     if (!GibbetryPage.cursor) this.clearField();  // a guess is one key, not a line
   },
