@@ -4,7 +4,7 @@ and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and
 each matching the headless run of the same keys; the picture on whole device pixels, with its
 one-pixel rules whole rows of the screen; a change of device pixel ratio; the words a screen
 reader is given; and the keys left to the browser, AltGr and the question before a round is
-closed.
+closed, and the cursor that holds still for a visitor who asks for less motion.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -338,6 +338,15 @@ class PageAccessTest(PageCase):
                     " altKey: true, modifierAltGraph: true, bubbles: true, cancelable: true}))")
         self.wait_until_idle()
         self.assertIn("What is your name? @", self.text())
+
+    def test_the_cursor_holds_still_for_a_visitor_who_asks_for_less_motion(self):
+        self.open_page()
+        animations = "return document.getElementById('cursor').getAnimations().length"
+        self.assertGreater(self.script(animations), 0, "the cursor blinks at the name prompt")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        self.assertEqual(self.script(animations), 0)
+        self.assertFalse(self.script("return document.getElementById('cursor').hidden"), "the cursor is still shown")
 
     def asks_before_closing(self):
         """Whether the page asks before it is closed (ChromeDriver answers the question itself)."""
