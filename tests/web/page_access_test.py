@@ -23,14 +23,10 @@ from page_support import TOP, PageCase, decode_png
 
 SHOTS = os.environ.get("GIBBETRY_SHOTS")
 
-# A whole game as a headless key script names its keys (seed 7: the first word is PAST): the
-# name with a slip mended, the two pages of instructions, a letter, the high scores and back,
-# two more letters (the word left unsolved, whose tune takes 8 seconds), and Esc to the table;
-# then, once compared, the farewell.
-GAME = list("anx") + ["{Backspace}", "n", "{Enter}", "{Space}", "{Space}", "p", "{F1}", "{Space}",
-                      "a", "s", "{Esc}"]
+# Keys as a headless key script names them: the name with a slip mended and the two pages of
+# instructions; then the first round is on the screen.
+NAME = list("anx") + ["{Backspace}", "n", "{Enter}", "{Space}", "{Space}"]
 FAREWELL = ["{Space}", "n"]
-TYPED_GUESSES = {"s"}  # by touch, guessed on the system's keyboard; the other letters tapped
 
 # name, CSS width and height, device pixel ratio, played by touch (else by keyboard)
 DEVICES = [
@@ -58,7 +54,18 @@ class PageAccessTest(PageCase):
         folder = tempfile.mkdtemp(prefix="gibbetry-web-access-")
         shutil.copy(os.path.join(TOP, "data", "GIBBETRY.WDS"), folder)
         try:
-            cls.headless_table = page_test.headless_run(GAME, folder)
+            # The seed's first word, as programmer mode reveals it, so that the guesses are right.
+            revealed = page_test.headless_run(NAME + ["{F12}", "{F12}"], folder)
+            cls.word = revealed["text"].splitlines()[19].replace(" ", "")
+            letters = list(dict.fromkeys(cls.word.lower()))
+            assert len(letters) >= 3, f"the first word {cls.word} has too few letters for the tests"
+            # A whole game: a letter, the high scores and back, two more letters (the word left
+            # unsolved, whose tune would take 8 seconds a device), and Esc to the table; then,
+            # once compared, the farewell. By touch the last letter is guessed on the system's
+            # keyboard, the others are tapped on the alphabet line.
+            cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
+            cls.typed_guesses = {letters[2]}
+            cls.headless_table = page_test.headless_run(cls.game, folder)
         finally:
             shutil.rmtree(folder, True)
 
@@ -115,7 +122,7 @@ class PageAccessTest(PageCase):
 
     def tap_keys(self, keys, typing):
         for key in keys:
-            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in TYPED_GUESSES:
+            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in self.typed_guesses:
                 if self.script("return document.activeElement.id") != "typed":
                     self.tap("#typed")
                 self.type_on_screen_keyboard(key)
@@ -210,7 +217,7 @@ class PageAccessTest(PageCase):
     # --- The tests
 
     def test_a_whole_game_by_taps_or_by_keyboard_alone_on_every_device(self):
-        start = GAME.index("{Space}") + 2  # the first round is on the screen
+        start = len(NAME)
         for name, width, height, ratio, touch in DEVICES:
             with self.subTest(device=name):
                 self.emulate(width, height, ratio, touch)
@@ -219,12 +226,12 @@ class PageAccessTest(PageCase):
                                  "the on-screen keys are shown on a touch screen, and only there")
                 play = (lambda keys, typing: self.tap_keys(keys, typing)) if touch else \
                     (lambda keys, typing: self.keyboard_keys(keys))
-                play(GAME[:start], True)
+                play(self.game[:start], True)
                 self.screenshot(name)
                 rows_per_pixel = self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
                 if rows_per_pixel:
                     self.check_the_rules_are_whole_rows(rows_per_pixel)
-                play(GAME[start:], False)
+                play(self.game[start:], False)
                 self.assertEqual(self.headless_table["text"], self.text())
                 self.assertTrue(self.picture() == self.headless_table["picture"],
                                 "the page's picture differs from the headless one")
@@ -302,14 +309,15 @@ class PageAccessTest(PageCase):
         self.wait_for(lambda: self.live_words() == "a", "the same letter typed again")
         self.press([Keys.BACKSPACE, "n", "n", Keys.ENTER, Keys.SPACE, Keys.SPACE])
         self.wait_for(lambda: "Letters left: A B C" in self.live_words(), "the new word in words")
+        right, wrong = self.word[0], next(letter for letter in "ZQXJKV" if letter not in self.word)
         self.assertIn("ANN: 0", self.live_words())
-        self.assertIn("Word: blank, blank, blank, blank.", self.live_words())
-        self.press(["p"])
-        heard = "Word: P, blank, blank, blank."
+        self.assertIn(f"Word: {', '.join(['blank'] * len(self.word))}.", self.live_words())
+        self.press([right.lower()])
+        heard = f"Word: {', '.join(letter if letter == right else 'blank' for letter in self.word)}."
         self.wait_for(lambda: any(heard in name for _, name in self.accessible_texts()), "the guess in the tree")
-        self.assertIn("ANN: 1", self.live_words())
+        self.assertIn(f"ANN: {self.word.count(right)}", self.live_words())
         self.assertNotIn("Letters left", self.live_words(), "the letters left are said at a new word only")
-        ActionChains(self.driver).send_keys("z").perform()  # wrong: a taunt for 3 seconds
+        ActionChains(self.driver).send_keys(wrong.lower()).perform()  # a taunt for 3 seconds
         self.wait_for(lambda: "Wrong guesses: 1 of 10." in self.live_words(), "the wrong guess in words")
         said = self.live_words()
         self.assertNotIn("ANN", said, "the status row, unchanged, is not said again")
@@ -356,7 +364,7 @@ class PageAccessTest(PageCase):
     def test_closing_the_tab_during_a_round_asks_first(self):
         self.open_page()
         self.assertFalse(self.asks_before_closing(), "at the name prompt nothing is lost")
-        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p"])
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, self.word[0].lower()])
         self.assertTrue(self.asks_before_closing(), "during a round the score would be lost")
         self.press([Keys.ESCAPE])
         self.assertFalse(self.asks_before_closing(), "the score is in the table")

@@ -22,7 +22,7 @@ CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/
 CHROMEDRIVER = os.environ.get("GIBBETRY_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
 SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
 BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
-SEED = 7  # its first word is PAST
+SEED = 7  # the seed of the tests' games
 
 
 def decode_png(data):
