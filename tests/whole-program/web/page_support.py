@@ -1,19 +1,28 @@
-"""What the browser test and the browser benchmark share: the site served on 127.0.0.1,
-headless Chromium started as this machine needs it, and a small PNG decoder."""
+"""What the browser tests and the browser benchmark share: the site served on 127.0.0.1,
+headless Chromium started as this machine needs it, a small PNG decoder, and the tests' fixture
+(a browser of its own for each test, the page's contract read and its keys pressed)."""
+import base64
 import functools
 import http.server
 import os
 import shutil
 import struct
+import tempfile
 import threading
+import time
+import unittest
 import zlib
 
 from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.chrome.service import Service
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
 CHROMEDRIVER = os.environ.get("GIBBETRY_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
+SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
+BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
+SEED = 7  # the seed of the tests' games: its first word is HARM
 
 
 def decode_png(data):
@@ -87,3 +96,63 @@ def start_chromium(profile):
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium will not start as root without it
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+class PageCase(unittest.TestCase):
+    """The site served for the test class; each test has a browser of its own, whose storage
+    starts empty, and a folder with the default word list for the headless runs."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(SITE)
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/index.html?seed={SEED}"
+
+    @classmethod
+    def tearDownClass(cls):
+        stop(cls.server)
+
+    def setUp(self):
+        # Each test has a browser of its own, whose storage starts empty.
+        self.folder = tempfile.mkdtemp(prefix="gibbetry-web-test-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        shutil.copy(os.path.join(TOP, "data", "GIBBETRY.WDS"), self.folder)
+        os.mkdir(os.path.join(self.folder, "profile"))
+        self.driver = start_chromium(os.path.join(self.folder, "profile"))
+        self.addCleanup(self.driver.quit)
+        self.driver.set_script_timeout(30)
+
+    def open_page(self):
+        self.driver.get(self.url)
+        self.wait_until_idle()
+
+    def wait_until_idle(self, timeout_s=30):
+        """Waits until the game waits for a key with no time limit."""
+        deadline = time.monotonic() + timeout_s
+        while time.monotonic() < deadline:
+            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
+                return
+            time.sleep(0.02)
+        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
+
+    def wait_for(self, condition, what, timeout_s=10):
+        deadline = time.monotonic() + timeout_s
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(f"no sign of {what}; the screen:\n" + self.text())
+            time.sleep(0.02)
+
+    def press(self, keys):
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+            self.wait_until_idle()
+
+    def text(self):
+        return self.driver.execute_script("return window.gibbetryText()")
+
+    def picture(self):
+        url = self.driver.execute_script("return window.gibbetryPicture()")
+        prefix = "data:image/png;base64,"
+        self.assertTrue(url.startswith(prefix))
+        data = base64.b64decode(url[len(prefix):])
+        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
+        return decode_png(data)

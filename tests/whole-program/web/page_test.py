@@ -8,23 +8,17 @@ loaded from a file is played and that a bad one gets its message and changes not
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
 """
-import base64
 import os
 import shutil
 import subprocess
-import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_support import TOP, decode_png, serve, start_chromium, stop
+from page_support import BINARY, SEED, SITE, PageCase, decode_png, serve, stop
 
-SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
-BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
-SEED = 7  # its first word is HARM
 
 # Each key as Selenium sends it and as a headless key script names it.
 KEYS = {Keys.ENTER: "{Enter}", Keys.ESCAPE: "{Esc}", Keys.SPACE: "{Space}", Keys.F1: "{F1}", Keys.F12: "{F12}",
@@ -46,62 +40,7 @@ def headless_run(keys, folder, seed=SEED):
                 "printout": printout.read().decode("cp437")}
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = serve(SITE)
-        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/index.html?seed={SEED}"
-
-    @classmethod
-    def tearDownClass(cls):
-        stop(cls.server)
-
-    def setUp(self):
-        # Each test has a browser of its own, whose storage starts empty.
-        self.folder = tempfile.mkdtemp(prefix="gibbetry-web-test-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        shutil.copy(os.path.join(TOP, "data", "GIBBETRY.WDS"), self.folder)
-        os.mkdir(os.path.join(self.folder, "profile"))
-        self.driver = start_chromium(os.path.join(self.folder, "profile"))
-        self.addCleanup(self.driver.quit)
-        self.driver.set_script_timeout(30)
-
-    def open_page(self):
-        self.driver.get(self.url)
-        self.wait_until_idle()
-
-    def wait_until_idle(self, timeout_s=30):
-        """Waits until the game waits for a key with no time limit."""
-        deadline = time.monotonic() + timeout_s
-        while time.monotonic() < deadline:
-            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
-                return
-            time.sleep(0.02)
-        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
-
-    def wait_for(self, condition, what, timeout_s=10):
-        deadline = time.monotonic() + timeout_s
-        while not condition():
-            if time.monotonic() > deadline:
-                self.fail(f"no sign of {what}; the screen:\n" + self.text())
-            time.sleep(0.02)
-
-    def press(self, keys):
-        for key in keys:
-            ActionChains(self.driver).send_keys(key).perform()
-            self.wait_until_idle()
-
-    def text(self):
-        return self.driver.execute_script("return window.gibbetryText()")
-
-    def picture(self):
-        url = self.driver.execute_script("return window.gibbetryPicture()")
-        prefix = "data:image/png;base64,"
-        self.assertTrue(url.startswith(prefix))
-        data = base64.b64decode(url[len(prefix):])
-        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
-        return decode_png(data)
-
+class PageTest(PageCase):
     def stored_file(self, name):
         """The bytes of a game file in the browser's storage, once every save has finished."""
         return self.driver.execute_async_script(

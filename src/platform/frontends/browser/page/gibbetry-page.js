@@ -223,6 +223,8 @@ const GibbetryPage = {
   text: '',
   printout: '',
   wordListOutcome: null,
+  watchers: [],
+  fit: null,             // where the picture is, from PageLayout.fit
 
   // --- Called by the game
 
@@ -257,10 +259,11 @@ const GibbetryPage = {
   show(rgba, text, cursorRow, cursorColumn, cursorRgb) {
     this.picture.data.set(rgba);
     this.sourceContext.putImageData(this.picture, 0, 0);
-    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    this.paintScreen();
     this.text = text;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
+    this.tellWatchers();
     if (!$('loading').hidden) {
       $('loading').hidden = true;
       // For the benchmark: when the first picture reaches the screen.
@@ -277,6 +280,7 @@ const GibbetryPage = {
     this.persistChanges();
     this.cursor = null;
     this.placeCursor();
+    this.tellWatchers();
   },
 
   playAgain() {
@@ -287,7 +291,9 @@ const GibbetryPage = {
         this.ended = null;
         $('ended').hidden = true;
         resolve();
+        this.tellWatchers();
       };
+      this.tellWatchers();
     });
   },
 
@@ -476,6 +482,12 @@ const GibbetryPage = {
 
   // --- The page
 
+  // The page's helpers that follow the screen (the on-screen keys, the words for a screen
+  // reader) are told after every change of the picture, the cursor or the end of the game.
+  tellWatchers() {
+    for (const watcher of this.watchers) watcher();
+  },
+
   note(text) {
     const box = $('note');
     box.textContent = text;
@@ -487,47 +499,65 @@ const GibbetryPage = {
     if (this.wake) this.wake();
   },
 
-  onKeyDown(event) {
-    const target = event.target;
-    if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+  // A key pressed, on the keyboard or on the page (its on-screen keys, a tap on the picture, the
+  // text field): the game's next key, or after the end a new game.
+  pressKey(packed) {
     this.speaker.start();
-    const alt = event.altKey && !event.getModifierState('AltGraph');
-    const packed = callGame('gibbetry_page_key', event.code, event.key, event.shiftKey, event.ctrlKey, alt,
-                            event.metaKey);
-    if (packed < 0) return;
-    // The browser's own action is stopped for every key the game uses (F1 is no help page,
-    // Backspace does not go back); Ctrl or Alt with a character key (Ctrl+R, Ctrl+F, Alt+F)
-    // reaches the game and keeps its action in the browser too.
-    if (!((event.ctrlKey || event.altKey) && [...event.key].length === 1)) event.preventDefault();
-    if (this.ended) return;
-    this.pushKey(packed);
+    if (this.ended) this.ended();
+    else this.pushKey(packed);
   },
 
-  // The picture at its 4:3 shape, letterboxed: whole device rows for every pixel row where the
-  // page is tall enough; across, each pixel widened by a whole number of columns and then
-  // narrowed smoothly to the 4:3 width, so that only the pixels' edges blur.
+  // A key of the page's own, by the names a keyboard event gives it, with no modifier held.
+  pressPageKey(code, key) {
+    const packed = callGame('gibbetry_page_key', code, key, 0, 0, 0, 0);
+    if (packed >= 0) this.pressKey(packed);
+  },
+
+  onKeyDown(event) {
+    if (!PageFocus.keyIsTheGames(event)) return;
+    // AltGr (which Windows reports as Ctrl+Alt) types a character: neither Ctrl nor Alt is held.
+    const altGraph = event.getModifierState('AltGraph');
+    const packed = callGame('gibbetry_page_key', event.code, event.key, event.shiftKey, event.ctrlKey && !altGraph,
+                            event.altKey && !altGraph, event.metaKey);
+    if (packed < 0) return;
+    // The browser's own action is stopped for every key the game uses (F1 is no help page,
+    // Backspace does not go back); Ctrl or Alt with a character key (Ctrl+R, Ctrl+F, Alt+F),
+    // and the keys the game has no use for (F5, F11, Alt+Left), reach the game and keep their
+    // action in the browser too.
+    const typed = [...event.key].length === 1;
+    if (!(((event.ctrlKey || event.altKey) && !altGraph && typed) || PageFocus.keyIsLeftToTheBrowser(event))) {
+      event.preventDefault();
+    }
+    if (event.repeat && this.ended) return;  // a key held through the farewell does not start again
+    this.pressKey(packed);
+  },
+
+  // The picture at its 4:3 shape, letterboxed, on whole device pixels (PageLayout.fit), the
+  // canvas's bitmap one pixel for each of the screen's: whole device rows for every pixel row
+  // where the page is tall enough; across, each pixel widened by a whole number of columns and
+  // then narrowed smoothly to the 4:3 width, so that only the pixels' edges blur.
   layout() {
     const area = $('screen-area');
-    const ratio = window.devicePixelRatio || 1;
-    const availableWidth = Math.floor(area.clientWidth * ratio);
-    const availableHeight = Math.floor(area.clientHeight * ratio);
-    let scale = Math.floor(availableHeight / HEIGHT);
-    while (scale > 0 && Math.round(scale * HEIGHT * 4 / 3) > availableWidth) scale--;
-    let height, width;
-    if (scale > 0) {
-      height = scale * HEIGHT;
-      width = Math.round(height * 4 / 3);
-    } else {
-      width = Math.min(availableWidth, Math.floor(availableHeight * 4 / 3));
-      height = Math.round(width * 3 / 4);
-    }
-    this.screen.width = WIDTH * Math.max(1, Math.ceil(width / WIDTH));
-    this.screen.height = Math.max(scale, 1) * HEIGHT;
-    this.screen.style.width = `${width / ratio}px`;
-    this.screen.style.height = `${height / ratio}px`;
-    this.screenContext.imageSmoothingEnabled = false;
-    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    const fit = PageLayout.fit(area.getBoundingClientRect(), window.devicePixelRatio || 1, WIDTH, HEIGHT);
+    this.widened.width = fit.widenedWidth;
+    this.widened.height = fit.widenedHeight;
+    this.screen.width = fit.deviceWidth;
+    this.screen.height = fit.deviceHeight;
+    this.screen.style.left = `${fit.left}px`;
+    this.screen.style.top = `${fit.top}px`;
+    this.screen.style.width = `${fit.width}px`;
+    this.screen.style.height = `${fit.height}px`;
+    this.fit = fit;
+    this.paintScreen();
     this.placeCursor();
+  },
+
+  paintScreen() {
+    const widened = this.widened.getContext('2d');
+    widened.imageSmoothingEnabled = false;
+    widened.drawImage(this.source, 0, 0, this.widened.width, this.widened.height);
+    this.screenContext.imageSmoothingEnabled = true;
+    this.screenContext.drawImage(this.widened, 0, 0, this.screen.width, this.screen.height);
   },
 
   placeCursor() {
@@ -536,9 +566,9 @@ const GibbetryPage = {
       mark.hidden = true;
       return;
     }
-    const across = this.screen.clientWidth / WIDTH, down = this.screen.clientHeight / HEIGHT;
-    mark.style.left = `${this.screen.offsetLeft + (this.cursor.column - 1) * CELL_WIDTH * across}px`;
-    mark.style.top = `${this.screen.offsetTop + ((this.cursor.row - 1) * CELL_HEIGHT + CURSOR_TOP) * down}px`;
+    const across = this.fit.width / WIDTH, down = this.fit.height / HEIGHT;
+    mark.style.left = `${this.fit.left + (this.cursor.column - 1) * CELL_WIDTH * across}px`;
+    mark.style.top = `${this.fit.top + ((this.cursor.row - 1) * CELL_HEIGHT + CURSOR_TOP) * down}px`;
     mark.style.width = `${CELL_WIDTH * across}px`;
     mark.style.height = `${CURSOR_ROWS * down}px`;
     mark.style.background = `#${this.cursor.rgb.toString(16).padStart(6, '0')}`;
@@ -558,9 +588,13 @@ const GibbetryPage = {
     this.source.height = HEIGHT;
     this.sourceContext = this.source.getContext('2d');
     this.picture = this.sourceContext.createImageData(WIDTH, HEIGHT);
+    this.widened = document.createElement('canvas');  // the picture scaled by whole pixels
     this.screen = $('screen');
     this.screenContext = this.screen.getContext('2d', { alpha: false });
-    window.addEventListener('resize', () => this.layout());
+    // Laid out again whenever the picture's area changes (the window, the controls under it) and
+    // when the device pixel ratio does.
+    new ResizeObserver(() => this.layout()).observe($('screen-area'));
+    PageLayout.watchRatio(() => this.layout());
     window.addEventListener('keydown', (event) => this.onKeyDown(event));
     window.addEventListener('pointerdown', () => this.speaker.start());
     this.layout();
@@ -568,18 +602,15 @@ const GibbetryPage = {
     let muted = false;
     try { muted = localStorage.getItem('gibbetry-muted') === '1'; } catch (ignored) { /* storage refused */ }
     this.setMuted(muted);
-    // A button gives the focus back once clicked, so that Space and Enter go on being the game's.
+    // A button clicked or tapped gives the focus back, so that Space and Enter go on being the
+    // game's; one pressed from the keyboard keeps it, for the visitor who moves among the controls.
     document.addEventListener('click', (event) => {
       const button = event.target.closest('button');
-      if (button) button.blur();
+      if (button && event.detail > 0) button.blur();
     });
     $('mute').addEventListener('click', () => this.setMuted(!this.speaker.muted));
     for (const button of document.querySelectorAll('[data-key]')) {
-      button.addEventListener('click', () => {
-        this.speaker.start();
-        const packed = callGame('gibbetry_page_key', button.dataset.key, button.dataset.key, 0, 0, 0, 0);
-        if (packed >= 0 && !this.ended) this.pushKey(packed);
-      });
+      button.addEventListener('click', () => this.pressPageKey(button.dataset.key, button.dataset.key));
     }
     $('play-again').addEventListener('click', () => { if (this.ended) this.ended(); });
     $('download-words').addEventListener('click', () => this.downloadGameFile(WORD_LIST));

@@ -1,0 +1,44 @@
+// Which keys are the game's. The game has every key while the focus is on its picture (or on
+// nothing); F2, a key the game does not use, takes the focus to the page's controls and back, and
+// there the keys are the controls' (Tab moves among them, Enter and Space press them). In the
+// text field of the on-screen keys the typing goes to the game through the field itself.
+'use strict';
+
+const SWITCH_KEY = 'F2';
+
+const PageFocus = {
+  lastControl: null,  // the control that had the focus when F2 last left the controls
+
+  keyIsTheGames(event) {
+    if (event.code === SWITCH_KEY && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      this.switchFocus();
+      return false;
+    }
+    const target = event.target;
+    if (!(target instanceof Element) || target === document.body || target.id === 'screen') return true;
+    if (target.id === 'typed') return TouchKeys.fieldLeavesKeyToTheGame(event);
+    return !target.closest('#controls');
+  },
+
+  // Function keys the game has no use for (the browser's find, reload, full screen…), and Alt
+  // with an editing key (back, forward, home page).
+  keyIsLeftToTheBrowser(event) {
+    const number = /^F([0-9]+)$/.exec(event.code);
+    if (number) return Number(number[1]) >= 2 && Number(number[1]) <= 11;
+    return event.altKey && /^(Arrow|Home$|End$|Page)/.test(event.key);
+  },
+
+  switchFocus() {
+    const active = document.activeElement;
+    if (active && active.closest && active.closest('#controls')) {
+      this.lastControl = active;
+      $('screen').focus();
+      return;
+    }
+    const again = this.lastControl && this.lastControl.isConnected && this.isShown(this.lastControl) ? this.lastControl : null;
+    (again || $('show-keys')).focus();
+  },
+
+  isShown(element) { return element.getClientRects().length > 0; },
+};

@@ -1,0 +1,104 @@
+// Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one
+// button elsewhere), a tap on a letter of the alphabet line to guess it, and a text field that
+// raises the system's on-screen keyboard while the game reads a typed line or a guess. Every tap
+// gives the game the key codes the same key on a keyboard would.
+'use strict';
+
+const ALPHABET_ROW = 24, ALPHABET_FIRST_COLUMN = 26, ALPHABET_LETTERS = 26;
+const GUESS_PROMPT = 'Input letter';
+
+const TouchKeys = {
+  chosen: false,  // the visitor has shown or hidden the keys themselves
+  sent: '',       // what the text field has given the game of the line being typed
+
+  setUp() {
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    this.show(coarse);
+    $('show-keys').addEventListener('click', () => {
+      this.chosen = true;
+      this.show($('touch-keys').hidden);
+    });
+    window.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'touch' && !this.chosen) this.show(true);
+    });
+    $('screen').addEventListener('click', (event) => this.onPictureTap(event));
+    const field = $('typed');
+    field.addEventListener('input', () => this.sendFieldChanges());
+    field.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' || event.key === 'Escape') this.clearField();  // the game ends or clears the line itself
+    });
+    $('typing').addEventListener('submit', (event) => event.preventDefault());
+    GibbetryPage.watchers.push(() => this.followScreen());
+  },
+
+  show(shown) {
+    $('touch-keys').hidden = !shown;
+    $('show-keys').setAttribute('aria-expanded', String(shown));
+    this.followScreen();
+  },
+
+  // The text field is there while the game reads a typed line (its blinking cursor is shown) or
+  // a guess (the alphabet line is shown).
+  followScreen() {
+    const typing = !$('touch-keys').hidden && (!!GibbetryPage.cursor || this.guessing());
+    const form = $('typing');
+    if (form.hidden === !typing) return;
+    form.hidden = !typing;
+    this.clearField();
+    const active = document.activeElement;
+    if (typing && (!active || active === document.body || active.id === 'screen')) $('typed').focus({ preventScroll: true });
+  },
+
+  guessing() {
+    return !GibbetryPage.ended && !!GibbetryPage.screen &&
+      (window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT);
+  },
+
+  // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap
+  // on the picture while a line is read brings up the keyboard.
+  onPictureTap(event) {
+    if (GibbetryPage.cursor && !$('typing').hidden) {
+      $('typed').focus();
+      return;
+    }
+    const box = $('screen').getBoundingClientRect();
+    if (box.width === 0 || box.height === 0) return;
+    const column = Math.floor((event.clientX - box.left) / box.width * WIDTH / CELL_WIDTH) + 1;
+    const row = Math.floor((event.clientY - box.top) / box.height * HEIGHT / CELL_HEIGHT) + 1;
+    if (row !== ALPHABET_ROW || column < ALPHABET_FIRST_COLUMN || column >= ALPHABET_FIRST_COLUMN + ALPHABET_LETTERS) return;
+    const line = window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '';
+    if (!line.startsWith(GUESS_PROMPT)) return;
+    const letter = line[column - 1] || ' ';
+    if (letter >= 'A' && letter <= 'Z') GibbetryPage.pressPageKey(`Key${letter}`, letter.toLowerCase());
+  },
+
+  // The field's text is the line being typed: what changed since the last look goes to the game
+  // as Backspaces for what was taken away at its end and the characters put in its place, which
+  // also follows the keyboard's corrections and suggestions.
+  sendFieldChanges() {
+    const now = [...$('typed').value], before = [...this.sent];
+    let kept = 0;
+    while (kept < now.length && kept < before.length && now[kept] === before[kept]) kept++;
+    for (let i = kept; i < before.length; i++) GibbetryPage.pressPageKey('Backspace', 'Backspace');
+    for (const character of now.slice(kept)) GibbetryPage.pressPageKey('', character);
+    this.sent = now.join('');
+    if (!GibbetryPage.cursor) this.clearField();  // a guess is one key, not a line
+  },
+
+  clearField() {
+    $('typed').value = '';
+    this.sent = '';
+  },
+
+  // In the field the typing is the field's own (it reaches the game through sendFieldChanges),
+  // and so are the moves within it and Tab; Enter, Esc, the function keys and a Backspace in an
+  // empty field go to the game as from anywhere.
+  fieldLeavesKeyToTheGame(event) {
+    if (event.key === 'Backspace') return $('typed').value === '';
+    if (event.key === 'Tab' || event.key === 'Unidentified' || event.key === 'Process') return false;
+    if ([...event.key].length === 1 && !event.ctrlKey && !event.altKey) return false;
+    return !/^(Arrow|Home$|End$|Delete$)/.test(event.key);
+  },
+};
+
+TouchKeys.setUp();
