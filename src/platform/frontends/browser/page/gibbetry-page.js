@@ -220,7 +220,7 @@ const GibbetryPage = {
   signatures: new Map(), // what each game file was when last loaded or saved
   locks: new Map(),      // the game files this tab holds locked, with what lets each go
   speaker: new Speaker(),
-  text: '',
+  shownText: '',        // the text rows last shown; null until asked for again
   printout: '',
   wordListOutcome: null,
 
@@ -254,18 +254,28 @@ const GibbetryPage = {
     });
   },
 
-  show(rgba, text, cursorRow, cursorColumn, cursorRgb) {
-    this.picture.data.set(rgba);
-    this.sourceContext.putImageData(this.picture, 0, 0);
-    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
-    this.text = text;
+  // Only the rows [firstRow, endRow) of the picture changed; `rows` holds their RGBA bytes.
+  show(rows, firstRow, endRow, cursorRow, cursorColumn, cursorRgb) {
+    if (endRow > firstRow) {
+      this.picture.data.set(rows, firstRow * WIDTH * 4);
+      this.sourceContext.putImageData(this.picture, 0, 0, 0, firstRow, WIDTH, endRow - firstRow);
+      this.drawRows(firstRow, endRow);
+    }
+    this.shownText = null;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
     if (!$('loading').hidden) {
       $('loading').hidden = true;
       // For the benchmark: when the first picture reaches the screen.
       requestAnimationFrame(() => performance.mark('gibbetry-first-frame'));
+      GibbetryBoot.started();
     }
+  },
+
+  // The 25 text rows last shown, as `--text-dump` writes them, made by the game only when asked.
+  get text() {
+    if (this.shownText === null) this.shownText = Module.UTF8ToString(callGame('gibbetry_page_text'));
+    return this.shownText;
   },
 
   print(text) {
@@ -526,8 +536,15 @@ const GibbetryPage = {
     this.screen.style.width = `${width / ratio}px`;
     this.screen.style.height = `${height / ratio}px`;
     this.screenContext.imageSmoothingEnabled = false;
-    this.screenContext.drawImage(this.source, 0, 0, this.screen.width, this.screen.height);
+    this.drawRows(0, HEIGHT);
     this.placeCursor();
+  },
+
+  // The picture's rows [first, end) onto the screen, each pixel row a whole number of device rows.
+  drawRows(first, end) {
+    const down = this.screen.height / HEIGHT;
+    this.screenContext.drawImage(this.source, 0, first, WIDTH, end - first, 0, first * down, this.screen.width,
+                                 (end - first) * down);
   },
 
   placeCursor() {
@@ -606,5 +623,4 @@ var Module = {
   preRun: [() => GibbetryPage.setUp()],
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
-  onAbort: (what) => GibbetryPage.note(`The game stopped: ${what}. Reload the page to play again.`),
 };
