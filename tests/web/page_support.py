@@ -1,15 +1,18 @@
-"""What the browser test and the browser benchmark share: the site served on 127.0.0.1,
-headless Chromium started as this machine needs it, and a small PNG decoder."""
+"""What the browser tests and the browser benchmark share: the site served on 127.0.0.1,
+headless Chromium started as this machine needs it, a small PNG decoder, and the driving of the
+game in a test."""
 import functools
 import http.server
 import os
 import shutil
 import struct
 import threading
+import time
 import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
@@ -55,8 +58,9 @@ def decode_png(data):
     return width, height, rows
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
+def serve(folder, headers=None):
+    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added."""
+    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -68,7 +72,17 @@ def stop(server):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json"}
+
+    def __init__(self, *args, extra_headers, **kwargs):
+        self.extra_headers = extra_headers
+        super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        for name, value in self.extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -79,6 +93,7 @@ def start_chromium(profile):
     options = webdriver.ChromeOptions()
     options.add_experimental_option("prefs", {"download.default_directory": os.path.join(profile, "downloads"),
                                               "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})  # the console, for driver.get_log
     options.binary_location = CHROMIUM
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -87,3 +102,32 @@ def start_chromium(profile):
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium will not start as root without it
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+class PageDriving:
+    """What a test of the page does with its browser (self.driver): wait for the game, press keys
+    and read the screen's text."""
+
+    def wait_until_idle(self, timeout_s=30):
+        """Waits until the game waits for a key with no time limit."""
+        deadline = time.monotonic() + timeout_s
+        while time.monotonic() < deadline:
+            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
+                return
+            time.sleep(0.02)
+        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
+
+    def wait_for(self, condition, what, timeout_s=10):
+        deadline = time.monotonic() + timeout_s
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(f"no sign of {what}; the screen:\n" + self.text())
+            time.sleep(0.02)
+
+    def press(self, keys):
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+            self.wait_until_idle()
+
+    def text(self):
+        return self.driver.execute_script("return window.gibbetryText ? window.gibbetryText() : ''")

@@ -13,14 +13,13 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_support import TOP, decode_png, serve, start_chromium, stop
+from page_support import TOP, PageDriving, decode_png, serve, start_chromium, stop
 
 SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
 BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gibbetry"))
@@ -46,7 +45,7 @@ def headless_run(keys, folder, seed=SEED):
                 "printout": printout.read().decode("cp437")}
 
 
-class PageTest(unittest.TestCase):
+class PageTest(PageDriving, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = serve(SITE)
@@ -69,30 +68,6 @@ class PageTest(unittest.TestCase):
     def open_page(self):
         self.driver.get(self.url)
         self.wait_until_idle()
-
-    def wait_until_idle(self, timeout_s=30):
-        """Waits until the game waits for a key with no time limit."""
-        deadline = time.monotonic() + timeout_s
-        while time.monotonic() < deadline:
-            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
-                return
-            time.sleep(0.02)
-        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
-
-    def wait_for(self, condition, what, timeout_s=10):
-        deadline = time.monotonic() + timeout_s
-        while not condition():
-            if time.monotonic() > deadline:
-                self.fail(f"no sign of {what}; the screen:\n" + self.text())
-            time.sleep(0.02)
-
-    def press(self, keys):
-        for key in keys:
-            ActionChains(self.driver).send_keys(key).perform()
-            self.wait_until_idle()
-
-    def text(self):
-        return self.driver.execute_script("return window.gibbetryText()")
 
     def picture(self):
         url = self.driver.execute_script("return window.gibbetryPicture()")
