@@ -178,6 +178,37 @@ class FailureMessageTest(BrowserCase):
         self.assertIn("needs WebAssembly", self.failure_message())
 
 
+# Word lists whose encoding is in the way, and the start of what the page says of each.
+ENCODINGS = [
+    ("UTF-16 with a byte-order mark", "jumpy\r\n".encode("utf-16"), "utf16.txt is in UTF-16"),
+    ("UTF-16 without one", "jumpy\nzebra\n".encode("utf-16-be"), "utf16.txt is in UTF-16"),
+    ("UTF-8 with a byte-order mark", "\ufeffjumpy\n".encode("utf-8"), "utf16.txt: 1 words loaded"),
+]
+
+
+class WordListTest(BrowserCase):
+    def test_a_list_in_another_encoding_is_refused_for_that_reason_and_a_marked_utf8_one_loads(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.driver.get(url)
+        self.wait_until_idle()
+        for what, content, expected in ENCODINGS:
+            with self.subTest(what):
+                message = self.load_word_list("utf16.txt", content)
+                self.assertTrue(message.startswith(expected), message)
+                self.wait_until_idle()
+
+    def test_a_refused_list_is_named_as_the_visitor_named_it_and_let_go_at_once(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.driver.get(url)
+        self.wait_until_idle()
+        message = self.load_word_list("my words.txt", "jumpy\n" + "x" * 40 + "\n")
+        self.assertIn("my words.txt:2:", message)
+        self.assertNotIn("made.wds", message)
+        self.assertEqual(self.driver.execute_script(
+            "return ['/upload', '/upload-made'].map((folder) => Module.FS.readdir(folder).length)"), [2, 2],
+            "nothing but . and .. is left of the refused list")
+
+
 class StorageTest(BrowserCase):
     def open_page(self, url):
         self.driver.get(url)

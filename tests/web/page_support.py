@@ -13,6 +13,7 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
@@ -131,3 +132,14 @@ class PageDriving:
 
     def text(self):
         return self.driver.execute_script("return window.gibbetryText ? window.gibbetryText() : ''")
+
+    def load_word_list(self, name, content):
+        """Loads a text file (str, or bytes as they stand) of self.folder as the word list; its message."""
+        self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as file:
+            file.write(content.encode("utf-8") if isinstance(content, str) else content)
+        self.driver.find_element(By.ID, "wordlist-file").send_keys(path)
+        message = self.driver.find_element(By.ID, "wordlist-message")
+        self.wait_for(lambda: message.get_attribute("textContent"), "a message on the word list")
+        return message.get_attribute("textContent")

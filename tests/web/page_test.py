@@ -84,16 +84,6 @@ class PageTest(PageDriving, unittest.TestCase):
             "GibbetryPage.saving.then(() => GibbetryPage.store.read(name)).then((bytes) => done(Array.from(bytes)));",
             name)
 
-    def load_word_list(self, name, content):
-        self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")
-        path = os.path.join(self.folder, name)
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(content)
-        self.driver.find_element(By.ID, "wordlist-file").send_keys(path)
-        message = self.driver.find_element(By.ID, "wordlist-message")
-        self.wait_for(lambda: message.get_attribute("textContent"), "a message on the word list")
-        return message.get_attribute("textContent")
-
     def test_page_plays_as_a_headless_run_of_the_same_keys_and_seed(self):
         keys = list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("aezs") + [Keys.F1, Keys.SPACE,
                                                                                     Keys.F12, Keys.F12,

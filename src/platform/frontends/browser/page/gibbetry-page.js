@@ -88,6 +88,17 @@ function encodePng(rgba, width, height) {
   return `data:image/png;base64,${btoa(binary)}`;
 }
 
+// What stands in the way of reading a text file as the word list tool does: null when nothing,
+// else the encoding that its first bytes show (a byte-order mark, or the zero bytes between the
+// letters of UTF-16).
+function wordListEncoding(bytes) {
+  if (bytes[0] === 0xEF && bytes[1] === 0xBB && bytes[2] === 0xBF) return 'UTF-8 with a byte-order mark';
+  if ((bytes[0] === 0xFF && bytes[1] === 0xFE) || (bytes[0] === 0xFE && bytes[1] === 0xFF)) return 'UTF-16';
+  const start = bytes.subarray(0, 64);
+  if (start.length >= 2 && start.filter((byte) => byte === 0).length * 3 >= start.length) return 'UTF-16';
+  return null;
+}
+
 // The game's files in IndexedDB. Each file's bytes are stored under a key of their own, and a
 // second store says which key holds each name: a save puts the new bytes under a new key, points
 // the name at it and drops the old bytes, all in one transaction, so that whenever the tab is
@@ -431,32 +442,40 @@ const GibbetryPage = {
   },
 
   // A word list of the player's own: a text file of one word a line, checked and packed by the
-  // word list tool's own code, then saved and played from a new game.
+  // word list tool's own code, then saved and played from a new game. The visitor's file and
+  // the list made from it are dropped from memory as soon as the outcome is known.
   async loadWordList(file) {
     const FS = Module.FS;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    for (const folder of ['/upload', '/upload-made']) {
-      if (FS.analyzePath(folder).exists) {
-        for (const entry of FS.readdir(folder)) if (entry !== '.' && entry !== '..') FS.unlink(`${folder}/${entry}`);
-      } else {
-        FS.mkdir(folder);
-      }
-    }
     const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'words.txt';
-    FS.writeFile(`/upload/${name}`, bytes);
+    let bytes = new Uint8Array(await file.arrayBuffer());
+    const encoding = wordListEncoding(bytes);
+    if (encoding === 'UTF-16') {
+      this.wordListMessage([`${name} is in UTF-16, which the game cannot read: save it as plain text (UTF-8 or ` +
+                            'ASCII) and load it again.', 'Nothing was changed: the game goes on with its word list.']);
+      return;
+    }
+    if (encoding === 'UTF-8 with a byte-order mark') bytes = bytes.subarray(3);  // the mark says only "UTF-8"
+    for (const folder of ['/upload', '/upload-made']) if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+    const textPath = `/upload/${name}`;
+    FS.writeFile(textPath, bytes);
+    bytes = null;
     this.wordListOutcome = null;
     // Made under a name of its own: it is not yet the game's list, whose lock the tool would
     // take for a file of that name; the page saves it under that lock below.
     const madePath = '/upload-made/made.wds';
     callGame('gibbetry_make_word_list', '/upload', name, madePath);
+    FS.unlink(textPath);
     const outcome = this.wordListOutcome || { status: 1, out: '', err: 'the word list could not be made' };
-    const lines = outcome.err.split('\n').filter((line) => line !== '');
+    // The tool's messages speak of the list it made; the visitor knows it as the game's list.
+    const lines = outcome.err.split('\n').filter((line) => line !== '').map((line) => line.replaceAll(madePath, WORD_LIST));
     if (outcome.status !== 0) {
+      if (FS.analyzePath(madePath).exists) FS.unlink(madePath);
       this.wordListMessage([...lines, `Nothing was changed: the game goes on with its word list.`]);
       return;
     }
     const count = (outcome.out.match(/: (\d+) words/) || [])[1];
     const made = FS.readFile(madePath);
+    FS.unlink(madePath);
     if (this.store) {
       // Under the word list's lock, so that no other tab's game is saving the list meanwhile.
       const save = () => this.save(WORD_LIST, made);
