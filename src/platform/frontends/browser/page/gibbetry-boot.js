@@ -4,6 +4,11 @@
 // offline play. Runs after gibbetry-page.js, which defines Module and GibbetryPage.
 'use strict';
 
+// An error whose message is for the visitor, with what went wrong underneath for the console.
+function plainFailure(message, cause) {
+  return Object.assign(new Error(message), { cause });
+}
+
 const GibbetryBoot = {
   SERVE_THE_FOLDER: 'Serve the whole folder that scripts/web built, as it is, and reload the page.',
 
@@ -30,8 +35,12 @@ const GibbetryBoot = {
                 'a current Firefox, Chrome, Edge or Safari.');
       return;
     }
+    // Everything the game needs at once, side by side: its WebAssembly downloading, the
+    // browser's storage opening, and its script.
+    const wasm = this.download('gibbetry.wasm');
+    GibbetryPage.openStore();
     Module.instantiateWasm = (imports, receive) => {
-      this.instantiate('gibbetry.wasm', imports).then((instance) => receive(instance), (failure) => {
+      this.instantiate('gibbetry.wasm', wasm, imports).then((instance) => receive(instance), (failure) => {
         this.fail(failure.message, failure.cause);
       });
       return {};
@@ -44,39 +53,40 @@ const GibbetryBoot = {
     document.body.appendChild(script);
   },
 
-  // The game's WebAssembly, instantiated from its bytes when the server does not name its type; a
-  // missing file or one that is not WebAssembly (a server's page of error, say) gets a message.
-  async instantiate(name, imports) {
-    const plain = (message, cause) => Object.assign(new Error(message), { cause });
-    let response;
-    try {
-      response = await fetch(name, { credentials: 'same-origin' });
-    } catch (failure) {
-      throw plain(`Gibbetry could not load its file ${name}: the server did not answer. Check the connection ` +
-                  'and reload the page.', failure);
-    }
+  // Fetches the game's WebAssembly and, where the server names its type, compiles it as it
+  // streams in (which also lets the browser keep the compiled code for later visits).
+  download(name) {
+    return fetch(name, { credentials: 'same-origin' }).then((response) => {
+      const streams = response.ok && response.headers.get('Content-Type') === 'application/wasm';
+      return { response, compiled: streams ? WebAssembly.compileStreaming(response.clone()).catch(() => null) : null };
+    }, (failure) => {
+      throw plainFailure(`Gibbetry could not load its file ${name}: the server did not answer. Check the ` +
+                         'connection and reload the page.', failure);
+    });
+  },
+
+  // The game's instance of the WebAssembly, once the game's script gives its imports; a missing
+  // file or one that is not WebAssembly (a server's page of error, say) gets a message.
+  async instantiate(name, download, imports) {
+    const { response, compiled } = await download;
     if (!response.ok) {
-      throw plain(`Gibbetry could not load its file ${name} (the server answered ${response.status} ` +
-                  `${response.statusText}). ${this.SERVE_THE_FOLDER}`);
+      throw plainFailure(`Gibbetry could not load its file ${name} (the server answered ${response.status} ` +
+                         `${response.statusText}). ${this.SERVE_THE_FOLDER}`);
     }
-    // Compiled as it streams, which also lets the browser keep the compiled code for later visits.
-    if (response.headers.get('Content-Type') === 'application/wasm') {
-      try {
-        return (await WebAssembly.instantiateStreaming(response.clone(), imports)).instance;
-      } catch (ignored) { /* looked at byte by byte below */ }
-    }
+    const module = await compiled;
+    if (module) return WebAssembly.instantiate(module, imports);
     const bytes = new Uint8Array(await response.arrayBuffer());
     const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6D];
     if (!WASM_MAGIC.every((byte, at) => bytes[at] === byte)) {
       const type = response.headers.get('Content-Type') || 'no type';
-      throw plain(`Gibbetry's file ${name} did not arrive as WebAssembly (the server sent ${bytes.length} bytes ` +
-                  `of ${type}). ${this.SERVE_THE_FOLDER}`);
+      throw plainFailure(`Gibbetry's file ${name} did not arrive as WebAssembly (the server sent ${bytes.length} ` +
+                         `bytes of ${type}). ${this.SERVE_THE_FOLDER}`);
     }
     try {
       return (await WebAssembly.instantiate(bytes, imports)).instance;
     } catch (failure) {
-      throw plain(`Gibbetry's file ${name} is damaged or from another version of the site. ` +
-                  `${this.SERVE_THE_FOLDER}`, failure);
+      throw plainFailure(`Gibbetry's file ${name} is damaged or from another version of the site. ` +
+                         `${this.SERVE_THE_FOLDER}`, failure);
     }
   },
 

@@ -312,6 +312,15 @@ const GibbetryPage = {
     });
   },
 
+  // Opens the browser's storage once; the page starts it early, beside the game's download.
+  openStore() {
+    if (!this.storeReady) {
+      this.storeReady = this.store.open();
+      this.storeReady.catch(() => {});  // reported when the game first looks at its files
+    }
+    return this.storeReady;
+  },
+
   async loadFiles(folder) {
     this.folder = folder;
     this.stopRequested = false;
@@ -320,8 +329,7 @@ const GibbetryPage = {
     if (!FS.analyzePath(folder).exists) FS.mkdirTree(folder);
     await this.saving;
     try {
-      if (!this.storeReady) this.storeReady = this.store.open();
-      await this.storeReady;
+      await this.openStore();
     } catch (failure) {
       this.store = null;
       this.note(`The browser's storage cannot be used (${failure.message || failure}): the scores and word list last only while this page is open.`);
