@@ -14,6 +14,7 @@ import struct
 import tempfile
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -237,6 +238,32 @@ class StorageTest(BrowserCase):
         self.assertFalse(refused)
         self.assertEqual(self.stored_file("GIBBETRY.HI"), [1, 2, 3])
         self.assertIn("GIBBETRY.HI could not be saved", self.driver.find_element(By.ID, "note").text)
+
+    def test_a_damaged_score_table_is_named_downloadable_and_started_afresh(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "GibbetryPage.save('GIBBETRY.HI', new TextEncoder().encode('garbage')).then(done);")
+        self.open_page(url)
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p"])
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        damaged = self.driver.find_element(By.ID, "damaged")
+        self.wait_for(damaged.is_displayed, "the offer to start the damaged file afresh")
+        self.assertIn("ERROR NUMBER: 62", self.text())
+        self.assertIn("could not read its file GIBBETRY.HI", damaged.text)
+        self.assertIn("error 62, Input past end of file", damaged.text)
+
+        self.driver.find_element(By.ID, "damaged-download").click()
+        downloaded = os.path.join(self.folder, "profile", "downloads", "GIBBETRY.HI")
+        self.wait_for(lambda: os.path.exists(downloaded), "the downloaded GIBBETRY.HI")
+        with open(downloaded, "rb") as old:
+            self.assertEqual(old.read(), b"garbage")
+        self.driver.find_element(By.ID, "damaged-afresh").click()
+        self.wait_until_idle()
+        self.assertFalse(damaged.is_displayed())
+        self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p", Keys.ESCAPE])
+        self.assertRegex(self.text(), r"CY +1\b")
 
     def test_a_tab_keeps_the_scores_lock_until_its_save_is_stored(self):
         _, url = self.serve_site(SITE, "index.html?seed=7")

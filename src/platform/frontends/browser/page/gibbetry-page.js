@@ -151,6 +151,22 @@ class FileStore {
       transaction.onabort = () => reject(transaction.error || new Error('the save was abandoned'));
     });
   }
+
+  // Forgets the file: its name and its bytes go together.
+  remove(name) {
+    return new Promise((resolve, reject) => {
+      const transaction = this.db.transaction(['names', 'contents'], 'readwrite');
+      const names = transaction.objectStore('names');
+      names.get(name).onsuccess = (event) => {
+        if (event.target.result === undefined) return;
+        transaction.objectStore('contents').delete(event.target.result);
+        names.delete(name);
+      };
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('the removal was abandoned'));
+    });
+  }
 }
 
 // The PC speaker: each note a square wave at its start time on the game's clock, all through the
@@ -300,13 +316,15 @@ const GibbetryPage = {
     this.placeCursor();
   },
 
-  playAgain() {
+  playAgain(status, failedFile, reason) {
     if (this.stopRequested) return Promise.resolve();
+    if (GAME_FILES.includes(failedFile)) this.offerFreshFile(failedFile, reason);
     $('ended').hidden = false;
     return new Promise((resolve) => {
       this.ended = () => {
         this.ended = null;
         $('ended').hidden = true;
+        $('damaged').hidden = true;
         resolve();
       };
     });
@@ -511,6 +529,36 @@ const GibbetryPage = {
     if (this.ended) this.ended();
   },
 
+  // A game file kept in this browser that the game could not read: its old bytes can be
+  // downloaded, and a fresh one started in its place (the word list: the default one again).
+  offerFreshFile(name, reason) {
+    $('damaged-text').textContent = `The game could not read its file ${name} as this browser keeps it (${reason}), ` +
+      `so the file is damaged. Download it to keep what it holds, then start ${name} afresh to play on.`;
+    $('damaged-download').textContent = `Download the old ${name}`;
+    $('damaged-afresh').textContent = `Start ${name} afresh`;
+    $('damaged').dataset.file = name;
+    $('damaged').hidden = false;
+  },
+
+  // Drops the named file from the browser's storage and from this page, under its lock, and
+  // starts a new game, which makes the file anew.
+  async startFileAfresh(name) {
+    const drop = async () => {
+      await this.saving;
+      if (this.store) await this.store.remove(name);
+      const path = `${this.folder}/${name}`;
+      if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+      this.signatures.set(name, 'none');
+    };
+    try {
+      await (navigator.locks ? navigator.locks.request(`gibbetry:${name}`, drop) : drop());
+    } catch (failure) {
+      this.note(`${name} could not be removed from the browser's storage: ${failure.message || failure}`);
+      return;
+    }
+    if (this.ended) this.ended();
+  },
+
   // --- The page
 
   note(text) {
@@ -626,6 +674,8 @@ const GibbetryPage = {
       });
     }
     $('play-again').addEventListener('click', () => { if (this.ended) this.ended(); });
+    $('damaged-download').addEventListener('click', () => this.downloadGameFile($('damaged').dataset.file));
+    $('damaged-afresh').addEventListener('click', () => this.startFileAfresh($('damaged').dataset.file));
     $('download-words').addEventListener('click', () => this.downloadGameFile(WORD_LIST));
     $('download-scores').addEventListener('click', () => this.downloadGameFile(HIGH_SCORES));
     $('save-printout').addEventListener('click', () =>
