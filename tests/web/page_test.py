@@ -148,6 +148,7 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertIn("GIBBETRY.WDS was not found", self.text())
         self.assertIn("GIBBETRY.WDS", self.driver.find_element(By.ID, "note").text)
         self.assertTrue(self.driver.find_element(By.ID, "play-again").is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed(), "a missing file is not damaged")
 
     def test_two_tabs_quitting_one_after_the_other_both_keep_their_scores(self):
         self.open_page()

@@ -29,6 +29,16 @@ namespace {
 
 constexpr const char* kGameFolder = "/gibbetry";
 
+// Whether a failure on a file says that its bytes are wrong, rather than that the file is absent,
+// locked or could not be stored: only such a file is offered to be started afresh.
+bool SaysTheFileIsDamaged(int error_number) {
+  namespace error = gibbetry::error;
+  for (const int about_access : {error::kFileNotFound, error::kDiskFull, error::kPermissionDenied, error::kDiskNotReady,
+                                 error::kPathNotFound})
+    if (error_number == about_access) return false;
+  return true;
+}
+
 std::optional<std::uint32_t> PageSeed() {
   const double seed = page_seed();
   if (seed < 0) return std::nullopt;
@@ -70,7 +80,8 @@ int main() {
     gibbetry::PagePrinterSink printer;
     gibbetry::Machine machine(front_end, gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer});
     const int status = gibbetry::RunProgram(machine, front_end, game);
-    const std::string failed_file = status != 0 ? machine.ErrorFileName() : std::string();
+    const std::string failed_file =
+        status != 0 && SaysTheFileIsDamaged(machine.ErrorNumber()) ? machine.ErrorFileName() : std::string();
     const std::string reason = failed_file.empty() ? std::string()
                                                    : "error " + std::to_string(machine.ErrorNumber()) + ", " +
                                                          std::string(gibbetry::ErrorMessage(machine.ErrorNumber()));

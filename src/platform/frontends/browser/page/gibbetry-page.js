@@ -318,7 +318,8 @@ const GibbetryPage = {
 
   playAgain(status, failedFile, reason) {
     if (this.stopRequested) return Promise.resolve();
-    if (GAME_FILES.includes(failedFile)) this.offerFreshFile(failedFile, reason);
+    const damaged = GAME_FILES.includes(failedFile) && Module.FS.analyzePath(`${this.folder}/${failedFile}`).exists;
+    if (damaged) this.offerFreshFile(failedFile, reason);
     $('ended').hidden = false;
     return new Promise((resolve) => {
       this.ended = () => {
