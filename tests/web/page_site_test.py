@@ -184,6 +184,7 @@ ENCODINGS = [
     ("UTF-16 with a byte-order mark", "jumpy\r\n".encode("utf-16"), "utf16.txt is in UTF-16"),
     ("UTF-16 without one", "jumpy\nzebra\n".encode("utf-16-be"), "utf16.txt is in UTF-16"),
     ("UTF-8 with a byte-order mark", "\ufeffjumpy\n".encode("utf-8"), "utf16.txt: 1 words loaded"),
+    ("zero bytes that are not UTF-16", b"jumpy\n\0\0\0\0zebra\n", "utf16.txt:2:"),
 ]
 
 

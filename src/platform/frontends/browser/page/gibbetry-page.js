@@ -94,8 +94,11 @@ function encodePng(rgba, width, height) {
 function wordListEncoding(bytes) {
   if (bytes[0] === 0xEF && bytes[1] === 0xBB && bytes[2] === 0xBF) return 'UTF-8 with a byte-order mark';
   if ((bytes[0] === 0xFF && bytes[1] === 0xFE) || (bytes[0] === 0xFE && bytes[1] === 0xFF)) return 'UTF-16';
-  const start = bytes.subarray(0, 64);
-  if (start.length >= 2 && start.filter((byte) => byte === 0).length * 3 >= start.length) return 'UTF-16';
+  // Without a mark: Latin letters in UTF-16 put a zero byte in every other place, and only there.
+  const start = bytes.subarray(0, 64), half = Math.floor(start.length / 2);
+  const zerosAt = (parity) => start.filter((byte, at) => at % 2 === parity && byte === 0).length;
+  const [even, odd] = [zerosAt(0), zerosAt(1)];
+  if (half > 0 && Math.min(even, odd) === 0 && Math.max(even, odd) >= half * 0.8) return 'UTF-16';
   return null;
 }
 
