@@ -24,10 +24,12 @@ if(NOT (GIBBETRY_SANITIZE OR GIBBETRY_FUZZ OR EMSCRIPTEN))
   target_link_options(gibbetry_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
 endif()
 # The game leaves its flow by exceptions (ProgramControl.h), which emscripten leaves out unless
-# every object is compiled for them.
+# every object is compiled for them. The web page is optimised for size across the whole program
+# (-Oz, link-time): the download is most of a first visit's wait, and the game's own work per key
+# is small.
 if(EMSCRIPTEN)
-  target_compile_options(gibbetry_build_settings INTERFACE -fexceptions)
-  target_link_options(gibbetry_build_settings INTERFACE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
+  target_compile_options(gibbetry_build_settings INTERFACE -fexceptions -Oz -flto)
+  target_link_options(gibbetry_build_settings INTERFACE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -Oz -flto)
 endif()
 if(GIBBETRY_SANITIZE OR GIBBETRY_FUZZ)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -22,14 +22,26 @@
 EM_ASYNC_JS(void, page_load_files, (const char* folder), { await GibbetryPage.loadFiles(UTF8ToString(folder)); });
 // The seed given as ?seed=N, or -1 for the time of day.
 EM_JS(double, page_seed, (), { return GibbetryPage.seed(); });
-// Waits for the player to ask for another game after the program has ended.
-EM_ASYNC_JS(void, page_play_again, (int exit_status), { await GibbetryPage.playAgain(exit_status); });
+// Waits for the player to ask for another game after the program has ended; a program that
+// failed on a file names it and the reason, so that the page can offer to start that file afresh.
+EM_ASYNC_JS(void, page_play_again, (int exit_status, const char* failed_file, const char* reason),
+            { await GibbetryPage.playAgain(exit_status, UTF8ToString(failed_file), UTF8ToString(reason)); });
 EM_JS(void, page_word_list_result, (int status, const char* out, const char* err),
       { GibbetryPage.wordListResult(status, UTF8ToString(out), UTF8ToString(err)); });
 
 namespace {
 
 constexpr const char* kGameFolder = "/gibbetry";
+
+// Whether a failure on a file says that its bytes are wrong, rather than that the file is absent,
+// locked or could not be stored: only such a file is offered to be started afresh.
+bool SaysTheFileIsDamaged(int error_number) {
+  namespace error = gibbetry::error;
+  for (const int about_access : {error::kFileNotFound, error::kDiskFull, error::kPermissionDenied, error::kDiskNotReady,
+                                 error::kPathNotFound})
+    if (error_number == about_access) return false;
+  return true;
+}
 
 std::optional<std::uint32_t> PageSeed() {
   const double seed = page_seed();
@@ -82,6 +94,11 @@ int main() {
     gibbetry::PagePrinterSink printer;
     gibbetry::Machine machine(front_end, gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer});
     const int status = gibbetry::RunProgram(machine, front_end, game);
-    page_play_again(status);
+    const std::string failed_file =
+        status != 0 && SaysTheFileIsDamaged(machine.ErrorNumber()) ? machine.ErrorFileName() : std::string();
+    const std::string reason = failed_file.empty() ? std::string()
+                                                   : "error " + std::to_string(machine.ErrorNumber()) + ", " +
+                                                         std::string(gibbetry::ErrorMessage(machine.ErrorNumber()));
+    page_play_again(status, failed_file.c_str(), reason.c_str());
   }
 }

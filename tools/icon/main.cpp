@@ -1,10 +1,14 @@
-// gibbetry-icon SCREENSHOT ICON: the desktop icon, cut from a screenshot of the hanged man. The
-// gallows and the "Oh No!" beside them are scaled down to 128 x 128, each icon pixel the mean of
-// the screen pixels under it, so that the thin lines stay visible; the cut is as wide as the
-// monitor showed it, its pixels being about 1.37 times as tall as wide.
+// gibbetry-icon SCREENSHOT ICON [SIZE]: the desktop icon, cut from a screenshot of the hanged man.
+// The gallows and the "Oh No!" beside them are scaled to SIZE x SIZE (128 unless given), each icon
+// pixel the mean of the screen pixels under it, so that the thin lines stay visible (above the
+// cut's own size, the screen pixel under it); the cut is as wide as the monitor showed it, its
+// pixels being about 1.37 times as tall as wide.
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "platform/ega/PngFile.h"
 
@@ -14,15 +18,16 @@ constexpr int kLeft = 168;
 constexpr int kTop = 24;
 constexpr int kWidth = 242;
 constexpr int kHeight = 176;
-constexpr int kIconSize = 128;
+constexpr int kDefaultSize = 128;
+constexpr int kLargestSize = 1024;
 
-gibbetry::ega::RgbImage Icon(const gibbetry::ega::RgbImage& screen) {
-  gibbetry::ega::RgbImage icon{kIconSize, kIconSize, {}};
-  icon.pixels.reserve(kIconSize * kIconSize);
-  for (int y = 0; y < kIconSize; ++y) {
-    for (int x = 0; x < kIconSize; ++x) {
-      const int x0 = kLeft + x * kWidth / kIconSize, x1 = kLeft + (x + 1) * kWidth / kIconSize;
-      const int y0 = kTop + y * kHeight / kIconSize, y1 = kTop + (y + 1) * kHeight / kIconSize;
+gibbetry::ega::RgbImage Icon(const gibbetry::ega::RgbImage& screen, int size) {
+  gibbetry::ega::RgbImage icon{size, size, {}};
+  icon.pixels.reserve(static_cast<std::size_t>(size * size));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int x0 = kLeft + x * kWidth / size, x1 = std::max(x0 + 1, kLeft + (x + 1) * kWidth / size);
+      const int y0 = kTop + y * kHeight / size, y1 = std::max(y0 + 1, kTop + (y + 1) * kHeight / size);
       unsigned sums[3] = {0, 0, 0};
       for (int sy = y0; sy < y1; ++sy)
         for (int sx = x0; sx < x1; ++sx) {
@@ -41,9 +46,18 @@ gibbetry::ega::RgbImage Icon(const gibbetry::ega::RgbImage& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: gibbetry-icon SCREENSHOT.png ICON.png\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: gibbetry-icon SCREENSHOT.png ICON.png [SIZE]\n";
     return 2;
+  }
+  int size = kDefaultSize;
+  if (argc == 4) {
+    const std::string_view given = argv[3];
+    const auto [end, failure] = std::from_chars(given.data(), given.data() + given.size(), size);
+    if (failure != std::errc{} || end != given.data() + given.size() || size < 1 || size > kLargestSize) {
+      std::cerr << "gibbetry-icon: the size must be a whole number from 1 to " << kLargestSize << '\n';
+      return 2;
+    }
   }
   try {
     const gibbetry::ega::RgbImage screen = gibbetry::ega::ReadPng(argv[1]);
@@ -51,7 +65,7 @@ int main(int argc, char** argv) {
       std::cerr << "gibbetry-icon: the screenshot is smaller than the game's screen\n";
       return 1;
     }
-    gibbetry::ega::WritePng(argv[2], Icon(screen));
+    gibbetry::ega::WritePng(argv[2], Icon(screen, size));
   } catch (const std::exception& failure) {
     std::cerr << "gibbetry-icon: " << failure.what() << '\n';
     return 1;

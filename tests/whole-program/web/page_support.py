@@ -1,6 +1,6 @@
 """What the browser tests and the browser benchmark share: the site served on 127.0.0.1,
-headless Chromium started as this machine needs it, a small PNG decoder, and the tests' fixture
-(a browser of its own for each test, the page's contract read and its keys pressed)."""
+headless Chromium started as this machine needs it, a small PNG decoder, the driving of the
+game in a test, and the tests' fixture (a browser of its own for each test)."""
 import base64
 import functools
 import http.server
@@ -14,8 +14,9 @@ import unittest
 import zlib
 
 from selenium import webdriver
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 CHROMIUM = os.environ.get("GIBBETRY_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
@@ -64,8 +65,9 @@ def decode_png(data):
     return width, height, rows
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
+def serve(folder, headers=None):
+    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added."""
+    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -77,7 +79,17 @@ def stop(server):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json"}
+
+    def __init__(self, *args, extra_headers, **kwargs):
+        self.extra_headers = extra_headers
+        super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        for name, value in self.extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -88,6 +100,7 @@ def start_chromium(profile):
     options = webdriver.ChromeOptions()
     options.add_experimental_option("prefs", {"download.default_directory": os.path.join(profile, "downloads"),
                                               "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})  # the console, for driver.get_log
     options.binary_location = CHROMIUM
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -98,7 +111,55 @@ def start_chromium(profile):
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
 
-class PageCase(unittest.TestCase):
+class PageDriving:
+    """What a test of the page does with its browser (self.driver): wait for the game, press keys
+    and read the screen's text."""
+
+    def wait_until_idle(self, timeout_s=30):
+        """Waits until the game waits for a key with no time limit."""
+        deadline = time.monotonic() + timeout_s
+        while time.monotonic() < deadline:
+            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
+                return
+            time.sleep(0.02)
+        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
+
+    def wait_for(self, condition, what, timeout_s=10):
+        deadline = time.monotonic() + timeout_s
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(f"no sign of {what}; the screen:\n" + self.text())
+            time.sleep(0.02)
+
+    def press(self, keys):
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+            self.wait_until_idle()
+
+    def text(self):
+        return self.driver.execute_script("return window.gibbetryText ? window.gibbetryText() : ''")
+
+    def picture(self):
+        url = self.driver.execute_script("return window.gibbetryPicture()")
+        prefix = "data:image/png;base64,"
+        self.assertTrue(url.startswith(prefix))
+        data = base64.b64decode(url[len(prefix):])
+        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
+        return decode_png(data)
+
+    def load_word_list(self, name, content):
+        """Loads a text file (str, or bytes as they stand) of self.folder as the word list; its message."""
+        self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as file:
+            file.write(content.encode("utf-8") if isinstance(content, str) else content)
+        self.driver.find_element(By.ID, "wordlist-file").send_keys(path)
+        message = self.driver.find_element(By.ID, "wordlist-message")
+        self.wait_for(lambda: message.get_attribute("textContent"), "a message on the word list")
+        return message.get_attribute("textContent")
+
+
+class PageCase(PageDriving, unittest.TestCase):
     """The site served for the test class; each test has a browser of its own, whose storage
     starts empty, and a folder with the default word list for the headless runs."""
 
@@ -124,35 +185,3 @@ class PageCase(unittest.TestCase):
     def open_page(self):
         self.driver.get(self.url)
         self.wait_until_idle()
-
-    def wait_until_idle(self, timeout_s=30):
-        """Waits until the game waits for a key with no time limit."""
-        deadline = time.monotonic() + timeout_s
-        while time.monotonic() < deadline:
-            if self.driver.execute_script("return !!(window.gibbetryIdle && window.gibbetryIdle())"):
-                return
-            time.sleep(0.02)
-        self.fail("the game never came to wait for a key; its screen:\n" + self.text())
-
-    def wait_for(self, condition, what, timeout_s=10):
-        deadline = time.monotonic() + timeout_s
-        while not condition():
-            if time.monotonic() > deadline:
-                self.fail(f"no sign of {what}; the screen:\n" + self.text())
-            time.sleep(0.02)
-
-    def press(self, keys):
-        for key in keys:
-            ActionChains(self.driver).send_keys(key).perform()
-            self.wait_until_idle()
-
-    def text(self):
-        return self.driver.execute_script("return window.gibbetryText()")
-
-    def picture(self):
-        url = self.driver.execute_script("return window.gibbetryPicture()")
-        prefix = "data:image/png;base64,"
-        self.assertTrue(url.startswith(prefix))
-        data = base64.b64decode(url[len(prefix):])
-        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
-        return decode_png(data)

@@ -48,16 +48,6 @@ class PageTest(PageCase):
             "GibbetryPage.saving.then(() => GibbetryPage.store.read(name)).then((bytes) => done(Array.from(bytes)));",
             name)
 
-    def load_word_list(self, name, content):
-        self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")
-        path = os.path.join(self.folder, name)
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(content)
-        self.driver.find_element(By.ID, "wordlist-file").send_keys(path)
-        message = self.driver.find_element(By.ID, "wordlist-message")
-        self.wait_for(lambda: message.get_attribute("textContent"), "a message on the word list")
-        return message.get_attribute("textContent")
-
     def test_page_plays_as_a_headless_run_of_the_same_keys_and_seed(self):
         keys = list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("aezs") + [Keys.F1, Keys.SPACE,
                                                                                     Keys.F12, Keys.F12,
@@ -122,6 +112,7 @@ class PageTest(PageCase):
         self.assertIn("GIBBETRY.WDS was not found", self.text())
         self.assertIn("GIBBETRY.WDS", self.driver.find_element(By.ID, "note").text)
         self.assertTrue(self.driver.find_element(By.ID, "play-again").is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed(), "a missing file is not damaged")
 
     def test_two_tabs_quitting_one_after_the_other_both_keep_their_scores(self):
         self.open_page()

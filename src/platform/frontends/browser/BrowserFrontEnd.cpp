@@ -2,27 +2,31 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "platform/ProgramControl.h"
 #include "platform/frontends/browser/PageKeys.h"
-#include "platform/ega/Framebuffer.h"
-#include "platform/ega/Palette.h"
-#include "platform/text/TextScreen.h"
+#include "platform/frontends/browser/PageScreen.h"
 
 // The page's side of each call is in page/gibbetry-page.js, under the name GibbetryPage.
 EM_JS(int, page_next_key, (), { return GibbetryPage.nextKey(); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await GibbetryPage.wait(milliseconds); });
 EM_JS(int, page_stop_requested, (), { return GibbetryPage.stopRequested ? 1 : 0; });
-EM_JS(void, page_show, (const std::uint8_t* rgba, const char* text, int cursor_row, int cursor_column,
+// The picture's rows [first_row, end_row) changed (none when they are equal).
+EM_JS(void, page_show, (const std::uint8_t* rgba, int first_row, int end_row, int cursor_row, int cursor_column,
                         std::uint32_t cursor_rgb),
-      { GibbetryPage.show(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), UTF8ToString(text), cursor_row, cursor_column,
-                          cursor_rgb); });
+      { GibbetryPage.show(HEAPU8.subarray(rgba + first_row * 640 * 4, rgba + end_row * 640 * 4), first_row, end_row,
+                          cursor_row, cursor_column, cursor_rgb); });
 EM_JS(void, page_finished, (), { GibbetryPage.finished(); });
 
 namespace gibbetry {
 
 namespace {
-constexpr int kBytesPerPixel = 4;
-constexpr std::uint8_t kOpaque = 255;
+// One for the page's whole life, since the page may ask for the text between two games.
+PageScreen& ShownScreen() {
+  static PageScreen screen;
+  return screen;
+}
 }  // namespace
 
 BrowserFrontEnd::BrowserFrontEnd() : speaker_(OpenSpeaker([] { return emscripten_get_now() / 1000.0; }, false)) {}
@@ -42,17 +46,10 @@ void BrowserFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& 
 }
 
 void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
-  const std::vector<std::uint8_t>& pixels = view.pixels.Pixels();
-  rgba_.resize(pixels.size() * kBytesPerPixel);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const std::uint32_t rgb = view.palette.Rgb(pixels[i]);
-    rgba_[i * kBytesPerPixel] = static_cast<std::uint8_t>(rgb >> 16);
-    rgba_[i * kBytesPerPixel + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgba_[i * kBytesPerPixel + 2] = static_cast<std::uint8_t>(rgb);
-    rgba_[i * kBytesPerPixel + 3] = kOpaque;
-  }
+  PageScreen& screen = ShownScreen();
+  const ChangedRows changed = screen.Show(view.pixels, view.palette, view.text);
   const std::optional<TypingCursor>& cursor = view.cursor;
-  page_show(rgba_.data(), view.text.DumpUtf8().c_str(), cursor ? cursor->row : 0, cursor ? cursor->column : 0,
+  page_show(screen.Rgba(), changed.first, changed.end, cursor ? cursor->row : 0, cursor ? cursor->column : 0,
             cursor ? view.palette.Rgb(cursor->colour) : 0);
 }
 
@@ -62,3 +59,10 @@ void BrowserFrontEnd::ProgramFinished(const ScreenView& view) {
 }
 
 }  // namespace gibbetry
+
+// The text rows last shown, as `--text-dump` writes them; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gibbetry_page_text() {
+  static std::string text;
+  text = gibbetry::ShownScreen().TextDump();
+  return text.c_str();
+}

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/machine/FrontEnd.h"
 #include "platform/speaker/Speaker.h"
@@ -26,7 +25,6 @@ class BrowserFrontEnd final : public FrontEnd {
 
  private:
   std::unique_ptr<Speaker> speaker_;
-  std::vector<std::uint8_t> rgba_;  // the picture handed to the page
 };
 
 }  // namespace gibbetry

@@ -88,6 +88,20 @@ function encodePng(rgba, width, height) {
   return `data:image/png;base64,${btoa(binary)}`;
 }
 
+// What stands in the way of reading a text file as the word list tool does: null when nothing,
+// else the encoding that its first bytes show (a byte-order mark, or the zero bytes between the
+// letters of UTF-16).
+function wordListEncoding(bytes) {
+  if (bytes[0] === 0xEF && bytes[1] === 0xBB && bytes[2] === 0xBF) return 'UTF-8 with a byte-order mark';
+  if ((bytes[0] === 0xFF && bytes[1] === 0xFE) || (bytes[0] === 0xFE && bytes[1] === 0xFF)) return 'UTF-16';
+  // Without a mark: Latin letters in UTF-16 put a zero byte in every other place, and only there.
+  const start = bytes.subarray(0, 64), half = Math.floor(start.length / 2);
+  const zerosAt = (parity) => start.filter((byte, at) => at % 2 === parity && byte === 0).length;
+  const [even, odd] = [zerosAt(0), zerosAt(1)];
+  if (half > 0 && Math.min(even, odd) === 0 && Math.max(even, odd) >= half * 0.8) return 'UTF-16';
+  return null;
+}
+
 // The game's files in IndexedDB. Each file's bytes are stored under a key of their own, and a
 // second store says which key holds each name: a save puts the new bytes under a new key, points
 // the name at it and drops the old bytes, all in one transaction, so that whenever the tab is
@@ -138,6 +152,22 @@ class FileStore {
       transaction.oncomplete = () => resolve();
       transaction.onerror = () => reject(transaction.error);
       transaction.onabort = () => reject(transaction.error || new Error('the save was abandoned'));
+    });
+  }
+
+  // Forgets the file: its name and its bytes go together.
+  remove(name) {
+    return new Promise((resolve, reject) => {
+      const transaction = this.db.transaction(['names', 'contents'], 'readwrite');
+      const names = transaction.objectStore('names');
+      names.get(name).onsuccess = (event) => {
+        if (event.target.result === undefined) return;
+        transaction.objectStore('contents').delete(event.target.result);
+        names.delete(name);
+      };
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('the removal was abandoned'));
     });
   }
 }
@@ -220,7 +250,7 @@ const GibbetryPage = {
   signatures: new Map(), // what each game file was when last loaded or saved
   locks: new Map(),      // the game files this tab holds locked, with what lets each go
   speaker: new Speaker(),
-  text: '',
+  shownText: '',        // the text rows last shown; null until asked for again
   printout: '',
   wordListOutcome: null,
   watchers: [],
@@ -256,11 +286,14 @@ const GibbetryPage = {
     });
   },
 
-  show(rgba, text, cursorRow, cursorColumn, cursorRgb) {
-    this.picture.data.set(rgba);
-    this.sourceContext.putImageData(this.picture, 0, 0);
-    this.paintScreen();
-    this.text = text;
+  // Only the rows [firstRow, endRow) of the picture changed; `rows` holds their RGBA bytes.
+  show(rows, firstRow, endRow, cursorRow, cursorColumn, cursorRgb) {
+    if (endRow > firstRow) {
+      this.picture.data.set(rows, firstRow * WIDTH * 4);
+      this.sourceContext.putImageData(this.picture, 0, 0, 0, firstRow, WIDTH, endRow - firstRow);
+      this.paintScreen(firstRow, endRow);
+    }
+    this.shownText = null;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
     this.tellWatchers();
@@ -268,7 +301,14 @@ const GibbetryPage = {
       $('loading').hidden = true;
       // For the benchmark: when the first picture reaches the screen.
       requestAnimationFrame(() => performance.mark('gibbetry-first-frame'));
+      GibbetryBoot.started();
     }
+  },
+
+  // The 25 text rows last shown, as `--text-dump` writes them, made by the game only when asked.
+  get text() {
+    if (this.shownText === null) this.shownText = Module.UTF8ToString(callGame('gibbetry_page_text'));
+    return this.shownText;
   },
 
   print(text) {
@@ -283,18 +323,30 @@ const GibbetryPage = {
     this.tellWatchers();
   },
 
-  playAgain() {
+  playAgain(status, failedFile, reason) {
     if (this.stopRequested) return Promise.resolve();
+    const damaged = GAME_FILES.includes(failedFile) && Module.FS.analyzePath(`${this.folder}/${failedFile}`).exists;
+    if (damaged) this.offerFreshFile(failedFile, reason);
     $('ended').hidden = false;
     return new Promise((resolve) => {
       this.ended = () => {
         this.ended = null;
         $('ended').hidden = true;
+        $('damaged').hidden = true;
         resolve();
         this.tellWatchers();
       };
       this.tellWatchers();
     });
+  },
+
+  // Opens the browser's storage once; the page starts it early, beside the game's download.
+  openStore() {
+    if (!this.storeReady) {
+      this.storeReady = this.store.open();
+      this.storeReady.catch(() => {});  // reported when the game first looks at its files
+    }
+    return this.storeReady;
   },
 
   async loadFiles(folder) {
@@ -305,8 +357,7 @@ const GibbetryPage = {
     if (!FS.analyzePath(folder).exists) FS.mkdirTree(folder);
     await this.saving;
     try {
-      if (!this.storeReady) this.storeReady = this.store.open();
-      await this.storeReady;
+      await this.openStore();
     } catch (failure) {
       this.store = null;
       this.note(`The browser's storage cannot be used (${failure.message || failure}): the scores and word list last only while this page is open.`);
@@ -427,32 +478,40 @@ const GibbetryPage = {
   },
 
   // A word list of the player's own: a text file of one word a line, checked and packed by the
-  // word list tool's own code, then saved and played from a new game.
+  // word list tool's own code, then saved and played from a new game. The visitor's file and
+  // the list made from it are dropped from memory as soon as the outcome is known.
   async loadWordList(file) {
     const FS = Module.FS;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    for (const folder of ['/upload', '/upload-made']) {
-      if (FS.analyzePath(folder).exists) {
-        for (const entry of FS.readdir(folder)) if (entry !== '.' && entry !== '..') FS.unlink(`${folder}/${entry}`);
-      } else {
-        FS.mkdir(folder);
-      }
-    }
     const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'words.txt';
-    FS.writeFile(`/upload/${name}`, bytes);
+    let bytes = new Uint8Array(await file.arrayBuffer());
+    const encoding = wordListEncoding(bytes);
+    if (encoding === 'UTF-16') {
+      this.wordListMessage([`${name} is in UTF-16, which the game cannot read: save it as plain text (UTF-8 or ` +
+                            'ASCII) and load it again.', 'Nothing was changed: the game goes on with its word list.']);
+      return;
+    }
+    if (encoding === 'UTF-8 with a byte-order mark') bytes = bytes.subarray(3);  // the mark says only "UTF-8"
+    for (const folder of ['/upload', '/upload-made']) if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+    const textPath = `/upload/${name}`;
+    FS.writeFile(textPath, bytes);
+    bytes = null;
     this.wordListOutcome = null;
     // Made under a name of its own: it is not yet the game's list, whose lock the tool would
     // take for a file of that name; the page saves it under that lock below.
     const madePath = '/upload-made/made.wds';
     callGame('gibbetry_make_word_list', '/upload', name, madePath);
+    FS.unlink(textPath);
     const outcome = this.wordListOutcome || { status: 1, out: '', err: 'the word list could not be made' };
-    const lines = outcome.err.split('\n').filter((line) => line !== '');
+    // The tool's messages speak of the list it made; the visitor knows it as the game's list.
+    const lines = outcome.err.split('\n').filter((line) => line !== '').map((line) => line.replaceAll(madePath, WORD_LIST));
     if (outcome.status !== 0) {
+      if (FS.analyzePath(madePath).exists) FS.unlink(madePath);
       this.wordListMessage([...lines, `Nothing was changed: the game goes on with its word list.`]);
       return;
     }
     const count = (outcome.out.match(/: (\d+) words/) || [])[1];
     const made = FS.readFile(madePath);
+    FS.unlink(madePath);
     if (this.store) {
       // Under the word list's lock, so that no other tab's game is saving the list meanwhile.
       const save = () => this.save(WORD_LIST, made);
@@ -477,6 +536,36 @@ const GibbetryPage = {
   newGame() {
     this.stopRequested = true;
     if (this.wake) this.wake();
+    if (this.ended) this.ended();
+  },
+
+  // A game file kept in this browser that the game could not read: its old bytes can be
+  // downloaded, and a fresh one started in its place (the word list: the default one again).
+  offerFreshFile(name, reason) {
+    $('damaged-text').textContent = `The game could not read its file ${name} as this browser keeps it (${reason}), ` +
+      `so the file is damaged. Download it to keep what it holds, then start ${name} afresh to play on.`;
+    $('damaged-download').textContent = `Download the old ${name}`;
+    $('damaged-afresh').textContent = `Start ${name} afresh`;
+    $('damaged').dataset.file = name;
+    $('damaged').hidden = false;
+  },
+
+  // Drops the named file from the browser's storage and from this page, under its lock, and
+  // starts a new game, which makes the file anew.
+  async startFileAfresh(name) {
+    const drop = async () => {
+      await this.saving;
+      if (this.store) await this.store.remove(name);
+      const path = `${this.folder}/${name}`;
+      if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+      this.signatures.set(name, 'none');
+    };
+    try {
+      await (navigator.locks ? navigator.locks.request(`gibbetry:${name}`, drop) : drop());
+    } catch (failure) {
+      this.note(`${name} could not be removed from the browser's storage: ${failure.message || failure}`);
+      return;
+    }
     if (this.ended) this.ended();
   },
 
@@ -552,12 +641,20 @@ const GibbetryPage = {
     this.placeCursor();
   },
 
-  paintScreen() {
+  // The picture's rows [first, end) onto the screen: widened by whole pixels, then narrowed
+  // smoothly across to the screen's width. Where the screen is shorter than the picture (a small
+  // window), neighbouring rows blend, and the whole picture is drawn again.
+  paintScreen(first = 0, end = HEIGHT) {
+    if (this.screen.height !== this.widened.height) [first, end] = [0, HEIGHT];
+    const down = this.widened.height / HEIGHT;
     const widened = this.widened.getContext('2d');
     widened.imageSmoothingEnabled = false;
-    widened.drawImage(this.source, 0, 0, this.widened.width, this.widened.height);
+    widened.drawImage(this.source, 0, first, WIDTH, end - first, 0, first * down, this.widened.width,
+                      (end - first) * down);
     this.screenContext.imageSmoothingEnabled = true;
-    this.screenContext.drawImage(this.widened, 0, 0, this.screen.width, this.screen.height);
+    this.screenContext.drawImage(this.widened, 0, first * down, this.widened.width, (end - first) * down,
+                                 0, first * down * this.screen.height / this.widened.height, this.screen.width,
+                                 (end - first) * down * this.screen.height / this.widened.height);
   },
 
   placeCursor() {
@@ -613,6 +710,8 @@ const GibbetryPage = {
       button.addEventListener('click', () => this.pressPageKey(button.dataset.key, button.dataset.key));
     }
     $('play-again').addEventListener('click', () => { if (this.ended) this.ended(); });
+    $('damaged-download').addEventListener('click', () => this.downloadGameFile($('damaged').dataset.file));
+    $('damaged-afresh').addEventListener('click', () => this.startFileAfresh($('damaged').dataset.file));
     $('download-words').addEventListener('click', () => this.downloadGameFile(WORD_LIST));
     $('download-scores').addEventListener('click', () => this.downloadGameFile(HIGH_SCORES));
     $('save-printout').addEventListener('click', () =>
@@ -637,5 +736,4 @@ var Module = {
   preRun: [() => GibbetryPage.setUp()],
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
-  onAbort: (what) => GibbetryPage.note(`The game stopped: ${what}. Reload the page to play again.`),
 };

@@ -1,0 +1,50 @@
+#include "platform/frontends/browser/PageScreen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gibbetry {
+
+namespace {
+
+// An RGBA pixel as one word whose bytes lie in memory as red, green, blue, alpha.
+std::uint32_t RgbaWord(std::uint32_t rgb) {
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                 static_cast<std::uint8_t>(rgb), 255};
+  std::uint32_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+PageScreen::PageScreen() : rgba_(ega::kWidth * ega::kHeight) {
+  for (int colour = 0; colour < 16; ++colour) rgba_of_colour_[colour] = RgbaWord(palette_.Rgb(colour));
+  for (int y = 0; y < ega::kHeight; ++y) ConvertRow(y);
+}
+
+ChangedRows PageScreen::Show(const ega::Framebuffer& pixels, const ega::Palette& palette, const TextScreen& text) {
+  text_.PutBack(text);
+  const bool recolour = !(palette == palette_);
+  if (recolour) {
+    palette_ = palette;
+    for (int colour = 0; colour < 16; ++colour) rgba_of_colour_[colour] = RgbaWord(palette_.Rgb(colour));
+  }
+  ChangedRows changed{ega::kHeight, 0};
+  for (int y = 0; y < ega::kHeight; ++y) {
+    if (!recolour && std::memcmp(pixels.Row(y), shown_.Row(y), ega::kWidth) == 0) continue;
+    std::memcpy(shown_.Row(y), pixels.Row(y), ega::kWidth);
+    ConvertRow(y);
+    changed.first = std::min(changed.first, y);
+    changed.end = y + 1;
+  }
+  return changed.end == 0 ? ChangedRows{} : changed;
+}
+
+void PageScreen::ConvertRow(int y) {
+  const std::uint8_t* colours = shown_.Row(y);
+  std::uint32_t* out = rgba_.data() + static_cast<std::size_t>(y) * ega::kWidth;
+  for (int x = 0; x < ega::kWidth; ++x) out[x] = rgba_of_colour_[colours[x] & 15];
+}
+
+}  // namespace gibbetry
