@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The compiler settings of the project's own targets, carried by one interface target that
 # gibbetry_apply_build_settings() gives to every library and executable defined below a folder.
 add_library(gibbetry_build_settings INTERFACE)

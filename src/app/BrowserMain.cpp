@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Gibbetry in a web page: the game on the shared machine, with the page as its front end.
 #include <emscripten.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Gibbetry: the hangman game on an emulated EGA PC.
 #include <csignal>
 #include <cstdio>

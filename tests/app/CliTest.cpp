@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of the gibbetry program itself: what players' scripts rely on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The choice of front end from a table of made-up ones: which is created, which is tried next
 // and what the player is told.
 #include "app/FrontEndChoice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The replay of the committed fuzz inputs, one parameter a target (FuzzReplayTest.cpp).
 #include <gtest/gtest.h>

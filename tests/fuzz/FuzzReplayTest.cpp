@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs every committed fuzz input (the seed corpus and the regression inputs of crashes found
 // once) through its target in the ordinary test build, so that a fault fixed stays fixed and
 // the sanitizer build checks the same inputs. A broken rule ends the test's process.

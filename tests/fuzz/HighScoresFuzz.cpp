@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Both high-score readers, run as the game runs them on the headless machine: any GIBBETRY.HI
 // is read or refused with a report, and a table that was read, given a new score and saved reads
 // back the same, wherever its names and scores are texts the file can hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's input decoder replays its fuzz inputs in builds with the terminal.
 #include "FuzzReplay.h"
 #include "FuzzTargets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first word of a game, as the seed of its random source chooses it.
 #include <gtest/gtest.h>
 

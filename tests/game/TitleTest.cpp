@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The opening screen: the name prompt, its refusals, the greeting and the two pages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a new score lands in the table, and how the entries below it move.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The gibbetry program itself, in processes of its own: a high-score write that fails part-way,
 // and two games that quit at the same moment in one folder.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files the game keeps, as the bytes it writes them in, for setting up a test's folder and
 // for comparing what the game left there.

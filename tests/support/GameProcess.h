@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The gibbetry program in a process of its own, on the headless front end: as the player starts
 // it, under a file size limit (a disk that fills part-way through a write), as an ordinary user

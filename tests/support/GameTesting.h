@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the game's tests share: whole runs of the game on the headless machine, in a folder of the
 // test's own, with the screen caught at every timed pause.

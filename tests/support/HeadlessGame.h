@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs of the game on the headless machine in a test's folder, and the text rows to expect.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word editing in programmer mode, played through the whole game on the headless machine.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser edition's file locks, in place of the lock files of files/FileLock.cpp: every tab
 // of the game has its own copy of the game's folder, so the lock is the browser's own (a Web Lock
 // by the file's name, shared by every tab of the site), and the locked file is read afresh from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine's step boundaries, where the hot keys are served; its error trap, which a failed
 // service reaches; and the program's end and restart, which leave the game's flow by the
 // exceptions of ProgramControl.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine's file locks: a lock held by another game is waited for a few seconds at most,
 // with a notice on the screen meanwhile, and the hot keys wait while a lock is held.
 #include "platform/machine/Machine.h"

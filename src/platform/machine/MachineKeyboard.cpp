@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine's keyboard queue, pauses and line input. A key read that finds no key answers at
 // once; a second one in a row, with nothing else asked of the machine between, is a loop waiting
 // for a key, and sleeps until the front end has something new.

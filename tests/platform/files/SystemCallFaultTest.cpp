@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Faults that only a stand-in for a system call can make on demand (see SystemCallSeams.h).
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Stand-ins for the C library's write() and flock(), linked into the one test program that needs
 // them (a program's own definition of a function comes before the library's). Unarmed, they do

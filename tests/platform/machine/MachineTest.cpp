@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shared machine as the game sees it, driven by key scripts on the headless clock.
 #include <gtest/gtest.h>
 

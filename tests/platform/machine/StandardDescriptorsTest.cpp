@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Standard descriptors closed at start: each gets /dev/null, so that the program's next file
 // does not take its number.
 #include "platform/machine/StandardDescriptors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window and the speaker on a machine without SDL2: this test is linked with a name of the
 // library that no system has (tests/support/MissingSdlLibrary.cpp).
 #include <gtest/gtest.h>

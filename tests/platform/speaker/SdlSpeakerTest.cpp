@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker through SDL's own sound drivers: "disk" writes what a sound card would have played
 // to a file, so the test hears the notes without any sound hardware.
 #include "platform/speaker/SdlSpeaker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bad input files, one table: each case makes the game's folder, lets the player start the game
 // and quit it (pressing F1 on the way where the high-score file is the one at fault), and then
 // checks what the player saw, how the program ended, and that nothing in the folder changed but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A bad command line at launch, one table: a folder that cannot be played in, results that
 // cannot be written, and bytes of the command line or of a file that would be terminal control
 // sequences. Each case runs the gibbetry program as an ordinary user and checks its exit status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Two games in one folder editing the word list at once, each from the list it loaded at its
 // start: both edits hold, since each one is made to the file as it is by then. The test keeps
 // the word list's lock until both games wait for it, so that both have loaded the list before

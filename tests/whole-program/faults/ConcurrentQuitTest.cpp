@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Games quitting at the same moment in one folder, each with its own score, many times over:
 // every score is in the table afterwards, in its place. Half of the rounds start without a
 // high-score file, so that the default file is written in the race; in some, other games look

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A disk that fills part-way through each write, made by a file size limit on the game's
 // process: at every line of the new file, the file keeps its old content, the player sees
 // error 61, and no temporary file is left; once the limit allows the whole file, it is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game killed at every moment of each write: traced, it is stopped with SIGKILL as it enters
 // each system call from the making of the temporary file to the flush of the folder after the
 // rename, and at random calls elsewhere. The file always holds its old content or the new,

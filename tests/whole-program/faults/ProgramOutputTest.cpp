@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two programs as a player runs them from a shell, with standard output that cannot be
 // written and with a file size limit: every failure ends with a message and a non-zero status,
 // never a silent success or a death by signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every write the game makes, each set up in a folder of its own: the table saved at quitting,
 // the default high-score file written where there was none (at quitting and at F1), and the word

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The installed game: `cmake --install` into a private prefix, then the player's launcher, which
 // keeps a game folder of the player's own and seeds it with the default word list.
 #include <gtest/gtest.h>

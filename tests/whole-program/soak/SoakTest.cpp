@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole game on random keys, 10,000 rounds in ten chunks on the virtual clock. At the start
 // of every round the word list and high-score files must read back whole and sound, and during
 // every round the screen may hold text only in the places of the game screen. The heap may grow

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys; the picture on whole device pixels, with its

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition as a site in headless Chromium: kept for offline play after one visit and
 replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy; a
 plain message for every way it can fail to start; the browser's storage keeping each file whole

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition in headless Chromium, with real key events.
 
 Plays the page and a headless run of the same keys and seed and compares their pictures and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a terminal that takes no more output: a pseudo-terminal whose other side is never
 // read, as a pane whose output is stopped. An ending signal must end the game all the same.
 #include <fcntl.h>

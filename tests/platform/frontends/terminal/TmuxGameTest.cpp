@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole game played in a real terminal: tmux runs it, send-keys types, capture-pane reads.
 #include <fcntl.h>
 #include <gtest/gtest.h>

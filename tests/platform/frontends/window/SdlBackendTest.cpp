@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window front end on a private X server, driven by real X key events (xdotool) and read
 // back from the X server's own copy of the window.
 #include "platform/frontends/window/WindowFrontEnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game itself in a window on a private X server, played with real X key events, against a
 // headless run of the same keys and seed: the window must show the same picture, write the
 // same files, and end as a player expects.
