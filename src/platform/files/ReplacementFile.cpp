@@ -45,8 +45,8 @@ void CheckLinkTarget(int folder_fd, const std::string& name, const std::filesyst
 // file is.
 void KeepOwnerWherePossible(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  // Failing that too, the file stays this user's: nothing more to do.
-  [[maybe_unused]] const int kept_group = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  // Where even the group cannot be given, the file stays this user's: nothing to report.
+  [[maybe_unused]] const int group_given = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 }  // namespace

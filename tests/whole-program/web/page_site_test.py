@@ -217,12 +217,6 @@ class StorageTest(BrowserCase):
         self.driver.get(url)
         self.wait_until_idle()
 
-    def stored_file(self, name):
-        return self.driver.execute_async_script(
-            "const [name, done] = arguments;"
-            "GibbetryPage.saving.then(() => GibbetryPage.store.read(name)).then((bytes) => done(bytes && Array.from(bytes)));",
-            name)
-
     def test_a_save_that_the_storage_refuses_keeps_the_file_as_it_was(self):
         _, url = self.serve_site(SITE, "index.html?seed=7")
         self.open_page(url)

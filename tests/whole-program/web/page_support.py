@@ -147,6 +147,14 @@ class PageDriving:
         self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
         return decode_png(data)
 
+    def stored_file(self, name):
+        """The bytes of a game file in the browser's storage, once every save has finished (None
+        when it holds no such file)."""
+        return self.driver.execute_async_script(
+            "const [name, done] = arguments;"
+            "GibbetryPage.saving.then(() => GibbetryPage.store.read(name)).then((bytes) => done(bytes && Array.from(bytes)));",
+            name)
+
     def load_word_list(self, name, content):
         """Loads a text file (str, or bytes as they stand) of self.folder as the word list; its message."""
         self.driver.execute_script("document.getElementById('wordlist-message').textContent = ''")

@@ -42,13 +42,6 @@ def headless_run(keys, folder, seed=SEED):
 
 
 class PageTest(PageCase):
-    def stored_file(self, name):
-        """The bytes of a game file in the browser's storage, once every save has finished."""
-        return self.driver.execute_async_script(
-            "const [name, done] = arguments;"
-            "GibbetryPage.saving.then(() => GibbetryPage.store.read(name)).then((bytes) => done(Array.from(bytes)));",
-            name)
-
     def test_page_plays_as_a_headless_run_of_the_same_keys_and_seed(self):
         keys = list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE] + list("aezs") + [Keys.F1, Keys.SPACE,
                                                                                     Keys.F12, Keys.F12,
