@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The compiler settings of the project's own targets, carried by one interface target that
 # gibbetry_apply_build_settings() gives to every library and executable defined below a folder.
 add_library(gibbetry_build_settings INTERFACE)
@@ -14,12 +15,22 @@ target_compile_options(gibbetry_build_settings INTERFACE
 # Hardened as Debian hardens its packages (dpkg-buildflags with hardening=+all): stack
 # protection, checked string and memory functions, and every symbol bound at start-up with the
 # relocations then made read-only; GCC and clang make position-independent programs here by
-# default. The sanitizer builds leave it out: their run-time does its own checking.
-if(NOT (GIBBETRY_SANITIZE OR GIBBETRY_FUZZ))
+# default. The sanitizer builds leave it out: their run-time does its own checking; and so does
+# the web page, which runs in the browser's sandbox and whose linker knows no relocations to
+# protect.
+if(NOT (GIBBETRY_SANITIZE OR GIBBETRY_FUZZ OR EMSCRIPTEN))
   target_compile_options(gibbetry_build_settings INTERFACE
     -fstack-protector-strong -Wformat -Werror=format-security
     $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
   target_link_options(gibbetry_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
+# The game leaves its flow by exceptions (ProgramControl.h), which emscripten leaves out unless
+# every object is compiled for them. The web page is optimised for size across the whole program
+# (-Oz, link-time): the download is most of a first visit's wait, and the game's own work per key
+# is small.
+if(EMSCRIPTEN)
+  target_compile_options(gibbetry_build_settings INTERFACE -fexceptions -Oz -flto)
+  target_link_options(gibbetry_build_settings INTERFACE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -Oz -flto)
 endif()
 if(GIBBETRY_SANITIZE OR GIBBETRY_FUZZ)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

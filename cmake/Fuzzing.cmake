@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # libFuzzer targets. With GIBBETRY_FUZZ=ON (clang only) the whole build is compiled for libFuzzer
 # with AddressSanitizer and UndefinedBehaviorSanitizer (cmake/BuildSettings.cmake), and
 # gibbetry_add_fuzzer links a target as a libFuzzer executable (scripts/fuzz builds them).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 include(GoogleTest)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` puts in place beside the programs: the default word list, the player's
 # launcher, the manual pages, the desktop entry and the AppStream metainfo, the copyright file,
 # the licence texts and the version history (the desktop icon is drawn in tools/icon).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # `cpack -G DEB` in the build folder makes a Debian package of what `cmake --install` puts in
 # place, laid out as Debian's policy lays out a game, and its debug symbols package;
 # dpkg-shlibdeps finds the libraries the programs link (libpng, ...) for its dependencies. SDL2

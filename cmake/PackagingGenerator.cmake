@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Read by cpack before each generator. Every package is dated by the last commit; the Debian
 # package takes every component of the install but the licence texts, since its copyright file
 # names them in /usr/share/common-licenses.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the Debian changelog and the AppStream metainfo's release history from NEWS.md, whose
 # newest version must be the project's. Run at build time:
 #   cmake -DNEWS=NEWS.md -DVERSION=1.0.0 -DDEBIAN_REVISION=1 -DMAINTAINER="Name <address>"

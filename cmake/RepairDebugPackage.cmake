@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Run by cpack once the packages are made (CPACK_POST_BUILD_SCRIPTS). CMake's debug symbols
 # package lists its files in md5sums by their paths in cpack's scratch folder, which differ from
 # one build folder to the next, and has no documentation folder; this makes it again with the

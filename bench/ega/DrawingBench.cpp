@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How long the drawing primitives take on the full 640 x 350 screen.
 #include <benchmark/benchmark.h>
 

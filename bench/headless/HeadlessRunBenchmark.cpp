@@ -1,4 +1,5 @@
-// How long a long scripted game takes on the headless back end: 10,000 keys and an hour of
+// SPDX-License-Identifier: GPL-2.0-or-later
+// How long a long scripted game takes on the headless front end: 10,000 keys and an hour of
 // waiting on the virtual clock should cost well under a second of real time. Its yardstick,
 // measured in the same run, is the same key script on the same headless machine read by a
 // program that only shows each key as a character on the graphics screen: the script parsed,

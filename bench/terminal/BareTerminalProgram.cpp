@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The yardstick of the terminal's figures: the least a program that waits for keys in a
 // terminal does. It sets the terminal raw, writes a whole screen of plain text (a character in
 // every cell, one cursor move a row), then blocks in read() and shows every key it gets as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The yardstick of the window's figures: a bare SDL2 program that opens a window of the game's
 // size at --scale=1 (or another size) with SDL's software renderer and no OpenGL under its
 // window surface (the game's own choices), shows one black frame and then blocks in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How soon a note sounds when the sound device is closed: from the call that plays it to the
 // moment its first sample has been handed to the device. SDL's "disk" driver stands for the
 // sound card, writing each buffer to a file as a card would take it; the probe watches the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in its window, timed from inside: how long after the process started the first
 // frame was on the screen, and for every key how long after it arrived the next frame was.
 // Usage: gibbetry_window_probe STARTED_US [GAME OPTION]...

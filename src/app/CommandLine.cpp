@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/CommandLine.h"
 
 #include <getopt.h>
@@ -188,11 +189,9 @@ An option's value follows it after = or as the next argument (--dir FOLDER).
 Front ends of this build, in the order they are tried:
 )" + front_ends + R"(
 Headless runs (--video=headless), for tests and scripted sessions:
-  --keys=SCRIPT       the keys to press: characters stand for themselves;
-                      {Enter} {Esc} {Tab} {Backspace} {Space} {F1}...{F12}
-                      {Ins} {Del} {Home} {End} {PgUp} {PgDn} {Up} {Down}
-                      {Left} {Right}; {wait:S} lets S seconds pass; {stop}
-                      ends the run; {{ is {
+  --keys=SCRIPT       the keys to press, as in ann{Enter}e{wait:2}{Esc}{stop}:
+                      characters, keys named in braces, waits; the whole syntax
+                      is in docs/headless.md of Gibbetry's source
   --keys-file=FILE    the script from a file or pipe (line ends are ignored)
   --max-seconds=S     bound on virtual time (default 36000); passing it exits 3
   --screenshot=F.png  the screen at the end, 640 x 350

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/FrontEndChoice.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 
 namespace gibbetry {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/Launch.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/frontends/headless/KeyScript.h"
 #include "platform/machine/Machine.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 
 namespace gibbetry {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Gibbetry: the hangman game on an emulated EGA PC.
 #include <csignal>
 #include <cstdio>
@@ -10,8 +11,8 @@
 #include "game/RunGame.h"
 #include "platform/machine/StandardDescriptors.h"
 #include "platform/machine/StandardOutput.h"
-#include "platform/machine/UserMessage.h"
 #include "platform/machine/WriteSignals.h"
+#include "platform/text/UserMessage.h"
 
 #ifndef GIBBETRY_VERSION
 #define GIBBETRY_VERSION "unknown"

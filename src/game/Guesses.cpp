@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/Guesses.h"
 
 #include <string>
 
 #include "game/Score.h"
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/Keys.h"
 #include "presentation/Colours.h"
 #include "presentation/GameScreen.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kRightLetterNote = "MB O3 T255 L8 B";
 constexpr const char* kWrongLetterNote = "MB O0 T255 L2 B";
-constexpr double kWarningSeconds = 4;
+constexpr double kWarning_s = 4;
 
 bool IsLetterIndex(int index) { return index >= 1 && index <= 26; }
 
@@ -90,7 +91,7 @@ void ShowAlreadyPicked(Game& game) {
   console.PrintItem("You already picked that letter, try again.", LineEnding::kLineEnd);
   console.MoveCursor(kMessageRow + 1, 17);
   console.PrintItem("(you lose a point for not paying attention!)", LineEnding::kLineEnd);
-  console.Pause(kWarningSeconds);
+  console.Pause(kWarning_s);
   BlankMessageRows(game.console, 2);
 }
 

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace gibbetry {
 

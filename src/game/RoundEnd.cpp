@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/RoundEnd.h"
 
 #include "game/Score.h"
@@ -14,8 +15,8 @@ constexpr const char* kVictoryTune = "MB T200 O3 L8 C D E L4 G L8 E L2 G";
 constexpr const char* kLament = "MB O3 L3 G E L8 A L3 G E";
 constexpr int kRepetitions = 4;
 constexpr int kHangingWrongCount = 10;
-constexpr double kShownSeconds = 1;
-constexpr double kBlankSeconds = 1;
+constexpr double kShown_s = 1;
+constexpr double kBlank_s = 1;
 
 // The verdict is framed by the characters 149 and 162 of code page 437 (ò and ó).
 constexpr const char* kVerdict = "\x95\xa2 YOU WERE HUNG OUT TO DRY!! \x95\xa2";
@@ -52,9 +53,9 @@ void WinRound(Game& game) {
   console.SetColours(colour::kLightGreen, std::nullopt);
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     AnnounceBonus(game, bonus);
-    console.Pause(kShownSeconds);
+    console.Pause(kShown_s);
     BlankMessageRows(game.console, 1);
-    console.Pause(kBlankSeconds);
+    console.Pause(kBlank_s);
   }
   game.round.roundOver = true;
 }
@@ -67,9 +68,9 @@ void HangPlayer(Game& game) {
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     PrintAt(console, kMessageRow, 24, kVerdict);
     PrintAt(console, kMessageRow + 1, 24, kVerdictDrips);
-    console.Pause(kShownSeconds);
+    console.Pause(kShown_s);
     BlankMessageRows(game.console, 2);
-    console.Pause(kBlankSeconds);
+    console.Pause(kBlank_s);
   }
   game.state.score = 0;
   game.round.roundOver = true;

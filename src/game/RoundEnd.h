@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace gibbetry {
 

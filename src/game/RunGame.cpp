@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/RunGame.h"
 
 #include "game/CheatKey.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "game/Guesses.h"
 #include "game/RoundEnd.h"
 #include "game/StartRound.h"

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/StartRound.h"
 
-#include "game/state/RandomChoice.h"
+#include "state/RandomChoice.h"
 #include "platform/RuntimeError.h"
 #include "presentation/GameScreen.h"
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "highscores/HighScoreFile.h"
+#include "highscores/HighScoreInsert.h"
 
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace gibbetry {
 
@@ -14,7 +15,6 @@ void ReadHighScoresToEnd(Game& game);
 // where the lock can be had (and a missing file is then replaced by the default one), and
 // without the lock elsewhere, where a missing file shows the default table.
 void ReadHighScoresForDisplay(Game& game);
-void InsertHighScore(HighScoreTable& table, const std::string& name, std::int16_t score);
 void SaveHighScoreTable(Game& game);
 void UpdateHighScores(Game& game, const std::string& name, std::int16_t score);
 void WriteDefaultHighScoreFile(Game& game);

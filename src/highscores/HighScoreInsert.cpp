@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "highscores/HighScoreInsert.h"
+
 #include <string>
 #include <utility>
 
-#include "highscores/HighScoreFile.h"
 #include "highscores/ScoreText.h"
 
 namespace gibbetry {

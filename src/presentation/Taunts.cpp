@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "presentation/Taunts.h"
 
 #include <array>
 #include <string>
 
-#include "game/state/RandomChoice.h"
+#include "state/RandomChoice.h"
 #include "presentation/Colours.h"
 #include "presentation/MessageRows.h"
 
@@ -11,7 +12,7 @@ namespace gibbetry {
 
 namespace {
 
-constexpr double kTauntSeconds = 3;
+constexpr double kTaunt_s = 3;
 
 constexpr std::array<const char*, 20> kTauntLines = {
     "Too bad, so sad...",
@@ -53,7 +54,7 @@ void ShowTaunt(Game& game) {
   console.SetColours(colour::kLightRed, std::nullopt);
   console.MoveCursor(kMessageRow, column);
   console.PrintItem(taunt, LineEnding::kNone);
-  console.Pause(kTauntSeconds);
+  console.Pause(kTaunt_s);
   BlankMessageRows(game.console, 1);
 }
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screens/QuitSequence.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "highscores/HighScoreDisplay.h"
 #include "highscores/HighScoreFile.h"
 #include "presentation/Colours.h"
@@ -12,7 +13,7 @@ namespace gibbetry {
 
 namespace {
 
-constexpr double kAnswerShownSeconds = 1;
+constexpr double kAnswerShown_s = 1;
 
 // Waits for Y or N in either case; every other key is read and ignored, without an echo.
 std::string ReadPlayAgainAnswer(ConsoleServices& console) {
@@ -24,7 +25,7 @@ std::string ReadPlayAgainAnswer(ConsoleServices& console) {
 void SayFarewell(Game& game) {
   ConsoleServices& console = game.console;
   console.PrintItem("chicken!", LineEnding::kLineEnd);
-  console.Pause(kAnswerShownSeconds);
+  console.Pause(kAnswerShown_s);
   console.SetScreen(ScreenMode::kText);
   console.SetColours(colour::kLightGrey, colour::kBlack);
   console.PrintItem("", LineEnding::kLineEnd);
@@ -47,7 +48,7 @@ void RunQuitSequence(Game& game) {
     game.devices.EndProgram();
   } else {
     console.PrintItem("good choice!", LineEnding::kLineEnd);
-    console.Pause(kAnswerShownSeconds);
+    console.Pause(kAnswerShown_s);
     // Start-up runs again from its first step with nothing of this run kept.
     game.devices.RestartProgram();
   }

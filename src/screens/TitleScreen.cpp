@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screens/TitleScreen.h"
 
 #include <array>
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "presentation/Colours.h"
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry {
 

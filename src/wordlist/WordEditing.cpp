@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "wordlist/WordEditing.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/Keys.h"
 #include "presentation/Colours.h"
 #include "presentation/GameScreen.h"

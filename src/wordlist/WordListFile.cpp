@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "wordlist/WordListFile.h"
 
 #include <charconv>
 
 #include "platform/RuntimeError.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordRules.h"
 
 namespace gibbetry {

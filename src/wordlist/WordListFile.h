@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -5,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/DeviceServices.h"
 
 namespace gibbetry {

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "wordlist/WordListing.h"
 
 #include <string>
 
-#include "game/state/TypedText.h"
+#include "state/TypedText.h"
 #include "platform/Keys.h"
 #include "presentation/GameScreen.h"
 #include "presentation/MessageRows.h"

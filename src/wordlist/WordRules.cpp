@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "wordlist/WordRules.h"
 
 #include <algorithm>
 
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing-string parser: any text draws within the screen or stops with error 5, and the
 // pen keeps a colour of the palette.
 #include "FuzzTargets.h"

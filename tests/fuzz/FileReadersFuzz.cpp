@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The line and field readers of the file channels: any file reads to its end without fault,
 // every read takes something, a number field beyond 16 bits is error 6 and nothing else fails;
 // read by lines alone, the file gives exactly the lines that its CRs, LFs and 1Ah byte make.

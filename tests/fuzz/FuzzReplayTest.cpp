@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs every committed fuzz input (the seed corpus and the regression inputs of crashes found
 // once) through its target in the ordinary test build, so that a fault fixed stays fixed and
 // the sanitizer build checks the same inputs. A broken rule ends the test's process.
@@ -11,20 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "FuzzReplay.h"
 #include "FuzzTargets.h"
 
 namespace gibbetry::fuzz {
+
+std::string TargetName(const testing::TestParamInfo<Target>& target) { return target.param.name; }
+
 namespace {
 
-struct Target {
-  const char* name;
-  void (*run)(std::string_view);
-};
-
+// The targets of every build; the terminal's, in builds with the terminal, are in
+// TerminalFuzzReplayTest.cpp.
 const Target kTargets[] = {
-    {"text_codec", FuzzTextCodec},   {"word_list", FuzzWordList}, {"high_scores", FuzzHighScores},
-    {"file_readers", FuzzFileReaders}, {"music", FuzzMusic},      {"drawing", FuzzDrawing},
-    {"key_script", FuzzKeyScript},   {"terminal_input", FuzzTerminalInput},
+    {"text_codec", FuzzTextCodec},     {"word_list", FuzzWordList}, {"high_scores", FuzzHighScores},
+    {"file_readers", FuzzFileReaders}, {"music", FuzzMusic},        {"drawing", FuzzDrawing},
+    {"key_script", FuzzKeyScript},
 };
 
 const std::filesystem::path kFuzzDir = std::filesystem::path(GIBBETRY_SOURCE_DIR) / "tests" / "fuzz";
@@ -54,7 +56,7 @@ void Replay(const Target& target, const std::vector<std::filesystem::path>& inpu
   }
 }
 
-class FuzzReplay : public testing::TestWithParam<Target> {};
+}  // namespace
 
 TEST_P(FuzzReplay, SeedCorpusRunsClean) {
   const std::vector<std::filesystem::path> corpus = FilesIn(kFuzzDir / "corpus" / GetParam().name);
@@ -64,9 +66,6 @@ TEST_P(FuzzReplay, SeedCorpusRunsClean) {
 
 TEST_P(FuzzReplay, RegressionInputsRunClean) { Replay(GetParam(), FilesIn(kFuzzDir / "regressions" / GetParam().name)); }
 
-std::string TargetName(const testing::TestParamInfo<Target>& target) { return target.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(kTargets), TargetName);
 
-}  // namespace
 }  // namespace gibbetry::fuzz

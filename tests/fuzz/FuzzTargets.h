@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fuzz targets. Each takes any bytes at all, runs one reader or parser of the game on them,
 // and checks what must hold for every input; a broken rule ends the process through FuzzCheck,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Both high-score readers, run as the game runs them on the headless machine: any GIBBETRY.HI
 // is read or refused with a report, and a table that was read, given a new score and saved reads
 // back the same, wherever its names and scores are texts the file can hold.
@@ -5,10 +6,11 @@
 
 #include "FuzzFolder.h"
 #include "FuzzTargets.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "highscores/HighScoreFile.h"
+#include "highscores/HighScoreInsert.h"
 #include "platform/frontends/headless/HeadlessRun.h"
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry::fuzz {
 

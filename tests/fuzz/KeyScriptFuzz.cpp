@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key-script parser: any text is a list of timed keys or a KeyScriptError, never another
 // failure; time never runs backwards and stays finite, and {stop} ends the list.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music-string parser: any text is a list of notes or error 5, the notes are ones a speaker
 // can sound, and the settings that carry over to the next string stay within their ranges.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal input decoder: any bytes decode without fault, the same keys come out whether
 // the bytes arrive at once or in pieces, and a flush leaves nothing pending.
 #include <vector>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text codec: any bytes unpack without fault into printable text, and every text of the
 // characters 32 to 127 comes back unchanged from packing and unpacking.
 #include <string>
 
 #include "FuzzTargets.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry::fuzz {
 

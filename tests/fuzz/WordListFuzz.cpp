@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The word list loader, run as the game runs it on the headless machine: any GIBBETRY.WDS is
 // either loaded, played from and saved back to the same words, or refused with a report that
 // names the file. Nothing else may happen: no crash, no other way out, no word lost on saving.
@@ -6,7 +7,7 @@
 #include "FuzzFolder.h"
 #include "GameFiles.h"
 #include "FuzzTargets.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "game/StartRound.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "wordlist/WordListFile.h"

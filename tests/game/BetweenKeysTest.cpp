@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Between two scripted keys the game goes on as it does for a player: a key read that finds
 // nothing waits only a moment, so what follows a hot key's table or a pause happens before the
 // next key, not when it comes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // F12 pressed twice in a round: the word in brown, the score gone, the counters shown.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first word of a game, as the seed of its random source chooses it.
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <cstdint>
 
 #include "TestFolder.h"
-#include "game/state/RandomChoice.h"
+#include "state/RandomChoice.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 
 namespace gibbetry {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Esc at the guess prompt leaves the round loop for the quit sequence, from wherever the
 // key was pressed; playing again starts a new run from the name prompt.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rounds as the player meets them: guesses, repeated letters, ignored keys, taunts that a key
 // cuts short, the hanging and the start of the next round.
 #include <gtest/gtest.h>

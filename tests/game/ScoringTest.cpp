@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The end of a round: the bonus table, the four-times messages, the tunes and the score.
 #include <gtest/gtest.h>
 

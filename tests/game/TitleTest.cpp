@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The opening screen: the name prompt, its refusals, the greeting and the two pages.
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 
 #include "GameTesting.h"
 #include "screens/TitleScreen.h"
-#include "wordlist/StorableText.h"
+#include "codec/StorableText.h"
 
 namespace gibbetry::testing {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The table on the screen, as ShowHighScoreTable draws it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The high-score file, byte for byte, through the routines that read and write it on the
 // headless machine.
 #include <gtest/gtest.h>

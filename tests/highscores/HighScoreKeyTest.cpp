@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // F1 in a running game: the table at any moment, then the game screen exactly as it was, and
 // the interrupted activity going on where it stopped.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The table key and the quit while another program keeps the high-score file's lock: the wait
 // is bounded and says why it waits; the table then shows all the same, read without the lock,
 // and the quit ends on the error screen without touching the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a new score lands in the table, and how the entries below it move.
 #include <gtest/gtest.h>
 
@@ -5,6 +6,7 @@
 
 #include "GameFiles.h"
 #include "highscores/HighScoreFile.h"
+#include "highscores/HighScoreInsert.h"
 #include "highscores/ScoreText.h"
 
 namespace gibbetry {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The high-score key may be served between any two steps of the quit's update, and its display
 // reads the file into the table. Served just before the save opens the file, it must cost
 // neither the file nor the table shown next the score that was just inserted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hanged man alone, drawn by the game's own routine on an empty graphics screen of the
 // headless machine, and compared with reference pictures kept in the test data.
 #include <gtest/gtest.h>

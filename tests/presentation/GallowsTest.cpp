@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game screen through a round: golden pictures of the figure as it grows, and the figure
 // drawn again over itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame and the status row of the game screen, routine by routine.
 #include <gtest/gtest.h>
 

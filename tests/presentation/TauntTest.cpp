@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The twenty taunts: their texts, centred on row 16 in light red for 3 seconds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The error trap: a missing high-score file is mended without a word, every other failure
 // ends the game on the error screen.
 #include <gtest/gtest.h>

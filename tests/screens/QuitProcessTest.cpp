@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The gibbetry program itself, in processes of its own: a high-score write that fails part-way,
 // and two games that quit at the same moment in one folder.
 #include <fcntl.h>
@@ -16,7 +17,7 @@
 #include "HeadlessGame.h"
 #include "highscores/HighScoreFile.h"
 #include "platform/files/FileNames.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 namespace {
@@ -27,7 +28,7 @@ using testing_support::TestFolder;
 using testing_support::TitleKeys;
 using testing_support::HighScoreFileBytes;
 
-// A running gibbetry on the headless back end whose final text dump goes to a pipe (a pipe,
+// A running gibbetry on the headless front end whose final text dump goes to a pipe (a pipe,
 // unlike a file, is not bound by a file size limit).
 class GibbetryProcess {
  public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Esc in a round: the score goes into the file, the table is shown, and the player plays again
 // or leaves. Whole games on a key script.
 #include <gtest/gtest.h>

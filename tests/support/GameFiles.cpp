@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "GameFiles.h"
 
 #include <fcntl.h>
@@ -9,7 +10,7 @@
 #include <utility>
 
 #include "highscores/HighScoreFile.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "platform/files/FileNames.h"
 #include "wordlist/WordListFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files the game keeps, as the bytes it writes them in, for setting up a test's folder and
 // for comparing what the game left there.
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "game/state/GameState.h"
-#include "game/state/HighScoreTable.h"
+#include "state/GameState.h"
+#include "state/HighScoreTable.h"
 
 namespace gibbetry::testing_support {
 

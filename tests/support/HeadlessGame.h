@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs of the game on the headless machine in a test's folder, and the text rows to expect.
 #include <filesystem>
@@ -5,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/ConsoleServices.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 

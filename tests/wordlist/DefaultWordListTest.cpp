@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 
 #include "GameFiles.h"
 #include "HeadlessGame.h"
-#include "wordlist/GroupTable.h"
-#include "wordlist/TextCodec.h"
+#include "codec/GroupTable.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "wordlist/WordRules.h"
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TestFolder.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 
 namespace gibbetry::testing {

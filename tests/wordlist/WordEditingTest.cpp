@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word editing in programmer mode, played through the whole game on the headless machine.
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include "HeadlessGame.h"
 #include "TestFolder.h"
 #include "WholeGame.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "highscores/HighScoreFile.h"
 #include "screens/ErrorScreen.h"
 #include "wordlist/WordEditing.h"

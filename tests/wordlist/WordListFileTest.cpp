@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "wordlist/WordListFile.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 #include "GameFiles.h"
 #include "HeadlessGame.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 
 namespace gibbetry {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Listing and printing the word list in programmer mode, through the whole game.
 #include <gtest/gtest.h>
 

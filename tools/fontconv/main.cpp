@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Builds the game's code page 437 glyph table from two console-data fonts:
 //   fontconv CP865_FONT CP850_FONT OUTPUT_HEADER
 #include <exception>

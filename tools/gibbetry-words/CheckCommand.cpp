@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "FileOnlyDevices.h"
+#include "platform/machine/FileOnlyDevices.h"
 #include "ToolLine.h"
 #include "WordCommands.h"
-#include "WordFilePath.h"
+#include "platform/files/WordFilePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
-#include "wordlist/TextCodec.h"
+#include "codec/TextCodec.h"
 #include "wordlist/WordListFile.h"
 #include "wordlist/WordRules.h"
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
 
-#include "FileOnlyDevices.h"
+#include "platform/machine/FileOnlyDevices.h"
 #include "ToolLine.h"
 #include "WordCommands.h"
-#include "WordFilePath.h"
+#include "platform/files/WordFilePath.h"
 #include "platform/RuntimeError.h"
 #include "wordlist/WordListFile.h"
 

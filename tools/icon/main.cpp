@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // gibbetry-icon SCREENSHOT ICON [SIZE]: the desktop icon, cut from a screenshot of the hanged man.
 // The gallows and the "Oh No!" beside them are scaled to SIZE x SIZE (128 unless given), each icon
 // pixel the mean of the screen pixels under it, so that the thin lines stay visible (above the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -38,7 +39,9 @@ struct MachineSettings {
 
 // The emulated PC that every front end shares: the screen, the keyboard queue and its hot keys,
 // timed pauses, the music queue, the printer, the files and the error trap. The front end only
-// shows frames, delivers keys, keeps time and sounds notes.
+// shows frames, delivers keys, keeps time and sounds notes. The services are in Machine.cpp; the
+// error trap and the program's end in MachineErrorTrap.cpp, the keyboard queue and line input in
+// MachineKeyboard.cpp, the wait for a file lock in MachineFileLocks.cpp.
 class Machine final : public ConsoleServices, public DeviceServices, private InputSink {
  public:
   Machine(FrontEnd& front_end, MachineSettings settings);
@@ -116,7 +119,6 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   decltype(auto) Guarded(Operation&& operation);
   void OnRuntimeError(const RuntimeError& failure);
   [[noreturn]] void Fail(int number, std::string detail);
-  int CheckedColour(int colour) const;
 
   void Changed() { ++screen_version_; }
   void PresentIfChanged();
@@ -173,5 +175,16 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   std::string error_file_name_;
   std::string error_detail_;  // what exactly failed, for the player's report on stderr
 };
+
+template <class Operation>
+decltype(auto) Machine::Guarded(Operation&& operation) {
+  for (;;) {
+    try {
+      return operation();
+    } catch (const RuntimeError& failure) {
+      OnRuntimeError(failure);  // returns only when the handler asked for a retry
+    }
+  }
+}
 
 }  // namespace gibbetry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/RuntimeError.h"
 
 namespace gibbetry {
@@ -6,7 +7,7 @@ std::string_view ErrorMessage(int number) {
   switch (number) {
     case error::kIllegalFunctionCall: return "Illegal function call";
     case error::kOverflow: return "Overflow";
-    case 20: return "RESUME without error";
+    case error::kResumeWithoutError: return "RESUME without error";
     case error::kDeviceTimeout: return "Device timeout";
     case error::kDeviceFault: return "Device fault";
     case error::kOutOfPaper: return "Out of paper";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/frontends/browser/BrowserFrontEnd.h"
 
 #include <emscripten.h>
@@ -7,7 +8,6 @@
 #include "platform/ProgramControl.h"
 #include "platform/frontends/browser/PageKeys.h"
 #include "platform/frontends/browser/PageScreen.h"
-#include "platform/text/Cp437.h"
 
 // The page's side of each call is in page/gibbetry-page.js, under the name GibbetryPage.
 EM_JS(int, page_next_key, (), { return GibbetryPage.nextKey(); });
@@ -18,31 +18,9 @@ EM_JS(void, page_show, (const std::uint8_t* rgba, int first_row, int end_row, in
                         std::uint32_t cursor_rgb),
       { GibbetryPage.show(HEAPU8.subarray(rgba + first_row * 640 * 4, rgba + end_row * 640 * 4), first_row, end_row,
                           cursor_row, cursor_column, cursor_rgb); });
-// Bytes and a length, since a printout may hold a zero byte.
-EM_JS(void, page_print, (const char* utf8, std::size_t length),
-      { GibbetryPage.print(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
 EM_JS(void, page_finished, (), { GibbetryPage.finished(); });
 
 namespace gibbetry {
-
-namespace {
-constexpr std::uint8_t kFirstPrintable = 0x20, kDeleteCode = 0x7F;
-}  // namespace
-
-// A text file: line ends and other control bytes stay themselves; the rest become the characters
-// that the printer's code page 437 prints for them.
-void PagePrinterSink::Write(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < kFirstPrintable || code == kDeleteCode) {
-      text += byte;
-    } else {
-      AppendUtf8(text, Cp437ToUnicode(code));
-    }
-  }
-  page_print(text.data(), text.size());
-}
 
 namespace {
 // One for the page's whole life, since the page may ask for the text between two games.

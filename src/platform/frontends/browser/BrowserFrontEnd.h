@@ -1,18 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
 #include <memory>
 
 #include "platform/machine/FrontEnd.h"
-#include "platform/printer/Printer.h"
 #include "platform/speaker/Speaker.h"
 
 namespace gibbetry {
-
-// The printer of a web page: its output is handed to the page, which offers it as a text file.
-class PagePrinterSink final : public PrinterSink {
- public:
-  void Write(std::string_view bytes) override;
-};
 
 // The game in a web page. The page's script (page/gibbetry-page.js) owns the canvas, the
 // keyboard, Web Audio and the browser's storage; this side hands it frames and notes, takes
@@ -25,7 +19,6 @@ class BrowserFrontEnd final : public FrontEnd {
   double NowSeconds() override;
   void PollInput(InputSink& sink) override;
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
-  // Once the game does nothing but look for a key, it waits for one with no timer at all.
   void ScreenChanged(const ScreenView& view) override;
   void PlayNote(const ScheduledNote& note) override { speaker_->Play(note); }
   void Silence() override { speaker_->Silence(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -18,8 +19,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   // a headless run never reads the wall clock.
   std::uint64_t TimeOfDay() const;
   void PollInput(InputSink& sink) override;
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
   // As on a real keyboard; once the script is used up, a program that only reads again ends the run.
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
   void ScreenChanged(const ScreenView&) override {}
   void PlayNote(const ScheduledNote& note) override { notes_.push_back(note); }
   void Silence() override;

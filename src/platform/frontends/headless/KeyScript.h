@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <stdexcept>
 #include <string_view>
@@ -23,10 +24,8 @@ class KeyScriptError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// A key script: characters stand for themselves (UTF-8, as code page 437); {Enter}, {Esc},
-// {Tab}, {Backspace}, {Space}, {F1} ... {F12}, {Ins}, {Del}, {Home}, {End}, {PgUp}, {PgDn},
-// {Up}, {Down}, {Left}, {Right} name keys; {wait:S} lets S seconds pass before the next key;
-// {stop} ends the run; {{ is a literal brace. Throws KeyScriptError naming the bad part.
+// A key script, in the syntax that docs/headless.md tables (the key names are KeyScript.cpp's
+// kNamedKeys). Throws KeyScriptError naming the bad part.
 std::vector<ScriptEvent> ParseKeyScript(std::string_view script);
 
 }  // namespace gibbetry

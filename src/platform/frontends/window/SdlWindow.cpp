@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/frontends/window/SdlWindow.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "platform/ega/Font.h"
 #include "platform/frontends/window/ScreenLayout.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 #include "platform/sdl/SdlLibrary.h"
 
 namespace gibbetry {

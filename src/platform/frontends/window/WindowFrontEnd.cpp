@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/frontends/window/WindowFrontEnd.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include "platform/frontends/window/Screenshots.h"
 #include "platform/frontends/window/SdlWindow.h"
 #include "platform/frontends/window/WindowKeys.h"
-#include "platform/machine/UserMessage.h"
+#include "platform/text/UserMessage.h"
 #include "platform/sdl/SdlLibrary.h"
 #include "platform/speaker/Speaker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starts the game on the page, or says in plain words why it cannot: a page opened from a file,
 // a browser without WebAssembly, a file of the site missing or wrongly served, a stop inside the
 // game. Once the first picture is up it registers the service worker that keeps the site for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's half of Gibbetry's browser front end: the canvas, the keys, Web Audio, the browser's
 // storage and the page's controls. The game (gibbetry.js and its WebAssembly) calls the methods
 // of GibbetryPage from BrowserFrontEnd.cpp, BrowserMain.cpp and speaker/WebAudioSpeaker.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeps the site for offline play. Its files are fetched whole into a cache named after this
 // version of the site when the worker is installed, and every request for them is answered from
 // that cache; a new deployment changes the version below (scripts/web writes it), so the browser

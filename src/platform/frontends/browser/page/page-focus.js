@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which keys are the game's. The game has every key while the focus is on its picture (or on
 // nothing); F2, a key the game does not use, takes the focus to the page's controls and back, and
 // there the keys are the controls' (Tab moves among them, Enter and Space press them). In the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the picture goes: its place and size in the screen area on whole device pixels, so that
 // every pixel row of the picture is a whole number of the screen's rows, at any device pixel
 // ratio; and a watch on that ratio, which changes without a resize when the window moves to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen in words for a screen reader, in a visually hidden polite live region: after
 // each change, what changed and nothing else. During a round that is the status row, the word's
 // letters and blanks, the wrong guesses so far, the taunts and messages, and the letters left at

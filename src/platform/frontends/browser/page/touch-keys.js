@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one
 // button elsewhere), a tap on a letter of the alphabet line to guess it, and a text field that
 // raises the system's on-screen keyboard while the game reads a typed line or a guess. Every tap

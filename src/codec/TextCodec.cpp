@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "codec/TextCodec.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "codec/GroupTable.h"
+
+namespace gibbetry {
+
+namespace {
+
+// Codes 0-95 stand for the characters 32-127, codes 96-254 for the groups in table order.
+constexpr int kCharacterOffset = 32;
+constexpr int kCharacters = 96;
+constexpr int kFirstGroupCode = kCharacters;
+
+char SingleCode(char plain) {
+  return static_cast<char>(static_cast<unsigned char>(plain) - kCharacterOffset);
+}
+
+// The lowest code of a group equal to the pair. The groups stand at the table's even indices
+// (counted from 0); a pair that straddles two groups is none. Every word of the list is packed
+// again when it is loaded, a hundred thousand look-ups at the start, so the codes of all the
+// pairs of characters 32-127 are found once (0 where a pair is no group).
+std::optional<char> GroupCode(std::string_view pair) {
+  static const std::array<std::uint8_t, kCharacters * kCharacters> codes = [] {
+    std::array<std::uint8_t, kCharacters * kCharacters> found{};
+    const std::string_view table = GroupTable();
+    for (std::size_t at = 0; at + 1 < table.size(); at += 2) {
+      std::uint8_t& code = found[(table[at] - kCharacterOffset) * kCharacters + (table[at + 1] - kCharacterOffset)];
+      if (code == 0) code = static_cast<std::uint8_t>(kFirstGroupCode + at / 2);
+    }
+    return found;
+  }();
+  const int first = static_cast<unsigned char>(pair[0]) - kCharacterOffset;
+  const int second = static_cast<unsigned char>(pair[1]) - kCharacterOffset;
+  if (first < 0 || first >= kCharacters || second < 0 || second >= kCharacters) return std::nullopt;
+  if (const std::uint8_t code = codes[first * kCharacters + second]; code != 0) return static_cast<char>(code);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string PackText(const std::string& plain) {
+  std::string packed;
+  std::size_t i = 0;
+  while (i < plain.size()) {
+    // The last character, reached on its own, is never looked up as a pair.
+    const std::optional<char> group =
+        i + 1 < plain.size() ? GroupCode(std::string_view(plain).substr(i, 2)) : std::nullopt;
+    if (group) {
+      packed += *group;
+      i += 2;
+    } else {
+      packed += SingleCode(plain[i]);
+      i += 1;
+    }
+  }
+  return packed;
+}
+
+std::string UnpackText(const std::string& packed) {
+  const std::string_view table = GroupTable();
+  std::string plain;
+  plain.reserve(2 * packed.size());
+  for (const char byte : packed) {
+    const int code = static_cast<unsigned char>(byte);
+    if (code < kFirstGroupCode) {
+      plain += static_cast<char>(code + kCharacterOffset);
+    } else {
+      // Code 255 would be the group at the table's last position, which holds one character.
+      plain += table.substr(static_cast<std::size_t>(2 * (code - kFirstGroupCode)), 2);
+    }
+  }
+  return plain;
+}
+
+}  // namespace gibbetry

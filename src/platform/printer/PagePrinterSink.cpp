@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/printer/PagePrinterSink.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text/Cp437.h"
+
+// Bytes and a length, since a printout may hold a zero byte. The page's side is in
+// page/gibbetry-page.js, under the name GibbetryPage.
+EM_JS(void, page_print, (const char* utf8, std::size_t length),
+      { GibbetryPage.print(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
+
+namespace gibbetry {
+
+namespace {
+constexpr std::uint8_t kFirstPrintable = 0x20, kDeleteCode = 0x7F;
+}  // namespace
+
+// A text file: line ends and other control bytes stay themselves; the rest become the characters
+// that the printer's code page 437 prints for them.
+void PagePrinterSink::Write(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < kFirstPrintable || code == kDeleteCode) {
+      text += byte;
+    } else {
+      AppendUtf8(text, Cp437ToUnicode(code));
+    }
+  }
+  page_print(text.data(), text.size());
+}
+
+}  // namespace gibbetry

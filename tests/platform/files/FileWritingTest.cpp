@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "TestFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/FileChannels.h"
+
+namespace gibbetry {
+namespace {
+
+using testing_support::TestFolder;
+using namespace std::string_literals;
+
+constexpr std::filesystem::perms kPermissionBits = std::filesystem::perms::mask;
+
+std::filesystem::perms PermissionsOf(const std::filesystem::path& path) {
+  return std::filesystem::symlink_status(path).permissions() & kPermissionBits;
+}
+
+class FileWritingTest : public testing::Test {
+ protected:
+  TestFolder folder;
+  FileChannels files{folder.Path()};
+};
+
+TEST_F(FileWritingTest, LinesAreWrittenByteForByteWithCrLf) {
+  files.Open("OUT.TXT", 2, FileMode::kOutput);
+  files.WriteLine(2, std::int16_t{0});
+  files.WriteLine(2, std::int16_t{-5});
+  files.WriteLine(2, std::int16_t{32767});
+  files.WriteLine(2, std::int16_t{-32768});
+  files.WriteLine(2, "");
+  files.WriteLine(2, "\0\r\x1A\xFF\n"s);
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("OUT.TXT"), " 0 \r\n-5 \r\n 32767 \r\n-32768 \r\n\r\n\0\r\x1A\xFF\n\r\n"s);
+}
+
+TEST_F(FileWritingTest, TheOldFileStaysUntilCloseThenIsReplacedWholeWithNothingLeftBeside) {
+  folder.Write("GIBBETRY.HI", "OLD CONTENT THAT IS LONGER\r\n");
+  files.Open("GIBBETRY.HI", 2, FileMode::kOutput);
+  files.WriteLine(2, "NEW");
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD CONTENT THAT IS LONGER\r\n");
+  EXPECT_TRUE(files.AnyOpen());
+  files.CloseAll();
+  EXPECT_FALSE(files.AnyOpen());
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "NEW\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, OutputOfNoLinesMakesAnEmptyFile) {
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "");
+}
+
+TEST_F(FileWritingTest, AbandonedOutputLeavesTheOldFileAndNoTemporary) {
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.Open("NEW.TXT", 2, FileMode::kOutput);
+  files.WriteLine(1, "HALF");
+  EXPECT_EQ(folder.Names().size(), 3u) << "two temporaries beside the old file";
+  files.AbandonAll();
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, TheDestructorAbandonsUnclosedOutput) {
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  {
+    FileChannels other(folder.Path());
+    other.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    other.WriteLine(1, "HALF");
+  }
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+TEST_F(FileWritingTest, ASymbolicLinkInPlaceOfTheFileIsReplacedAndItsTargetUntouched) {
+  std::filesystem::create_directory(folder / "elsewhere");
+  folder.Write("elsewhere/precious.txt", "PRECIOUS\r\n");
+  std::filesystem::create_symlink(folder / "elsewhere/precious.txt", folder / "GIBBETRY.HI");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.WriteLine(1, "SCORES");
+  files.CloseAll();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "GIBBETRY.HI")));
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "SCORES\r\n");
+  EXPECT_EQ(folder.Read("elsewhere/precious.txt"), "PRECIOUS\r\n");
+}
+
+TEST_F(FileWritingTest, AReplacedFileKeepsItsPermissionsAndANewOneGets0644LessTheUmask) {
+  folder.Write("OLD.TXT", "OLD\r\n");
+  std::filesystem::permissions(folder / "OLD.TXT", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                       std::filesystem::perms::group_read);
+  const mode_t saved_umask = ::umask(027);
+  files.Open("OLD.TXT", 1, FileMode::kOutput);
+  files.Open("NEW.TXT", 2, FileMode::kOutput);
+  files.CloseAll();
+  ::umask(saved_umask);
+  EXPECT_EQ(PermissionsOf(folder / "OLD.TXT"), static_cast<std::filesystem::perms>(0640));
+  EXPECT_EQ(PermissionsOf(folder / "NEW.TXT"), static_cast<std::filesystem::perms>(0640));
+}
+
+TEST_F(FileWritingTest, WrittenFilesReadBackLineForLine) {
+  files.Open("ROUND.TXT", 1, FileMode::kOutput);
+  files.WriteLine(1, std::int16_t{3});
+  files.WriteLine(1, "A\nB");
+  files.CloseAll();
+  files.Open("ROUND.TXT", 1, FileMode::kInput);
+  EXPECT_EQ(files.ReadNumberField(1), 3);
+  EXPECT_EQ(files.ReadLine(1), "A\nB");
+  EXPECT_TRUE(files.AtEndOfFile(1));
+}
+
+// Writes the file in a child whose file size limit stops the write part-way, as a full disk
+// would; the child exits with the error number it met at the write and again at the close. The
+// lines pass what the file gathers before it writes, so that a write is made before the close.
+int ErrorsOfAWriteBeyondTheSizeLimit(const std::filesystem::path& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int at_write = 0;
+    int at_close = 0;
+    FileChannels files(folder);
+    files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    try {
+      for (int i = 0; i < 20; ++i) files.WriteLine(1, std::string(8192, 'x'));
+    } catch (const RuntimeError& failure) {
+      at_write = failure.Number();
+    }
+    try {
+      files.CloseAll();
+    } catch (const RuntimeError& failure) {
+      at_close = failure.Number();
+    }
+    ::_exit(at_write == at_close ? at_write : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileWritingTest, AWriteThatFailsPartWayIsDiskFullAndLeavesTheOldFileAndNoTemporary) {
+  folder.Write("GIBBETRY.HI", "OLD SCORES\r\n");
+  EXPECT_EQ(ErrorsOfAWriteBeyondTheSizeLimit(folder.Path()), error::kDiskFull);
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD SCORES\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+}
+
+// For every user, the superuser too: a file without write permission is read-only.
+TEST_F(FileWritingTest, AReadOnlyFileIsNotReplaced) {
+  folder.Write("GIBBETRY.HI", "KEPT\r\n");
+  std::filesystem::permissions(folder / "GIBBETRY.HI", std::filesystem::perms::owner_read);
+  try {
+    files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    FAIL() << "a read-only file was opened for output";
+  } catch (const RuntimeError& failure) {
+    EXPECT_EQ(failure.Number(), error::kPermissionDenied);
+  }
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "KEPT\r\n");
+}
+
+// Who owns the folder and the file, who saves it, and what follows: a save replaces the file,
+// so it is refused only where the folder does not let the saver put a new file in its place,
+// and the new file is given the old one's owner and group where the saver may give them.
+struct OwnerCase {
+  const char* what;
+  uid_t folder_owner;
+  mode_t folder_mode;
+  uid_t file_owner;  // and its group, of the same number
+  mode_t file_mode;
+  uid_t saver;
+  int error;  // 0: saved
+  uid_t owner_after;
+};
+
+// Saves "NEW" as `saver` in a child: its exit status is the error number met, or 0.
+int SaveAs(uid_t saver, const std::filesystem::path& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (saver != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(saver, saver, saver) != 0 ||
+                       ::setresuid(saver, saver, saver) != 0))
+      ::_exit(126);
+    try {
+      FileChannels files(folder);
+      files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+      files.WriteLine(1, "NEW");
+      files.CloseAll();
+    } catch (const RuntimeError& failure) {
+      ::_exit(failure.Number());
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to other users";
+  constexpr uid_t kRoot = 0;
+  constexpr uid_t kPlayer = 4242;
+  constexpr uid_t kOtherPlayer = 4343;
+  const OwnerCase cases[] = {
+      {"the player's file saved by root", kPlayer, 0755, kPlayer, 0640, kRoot, 0, kPlayer},
+      {"root's file in the player's folder saved by the player", kPlayer, 0755, kRoot, 0644, kPlayer, 0, kPlayer},
+      {"another player's file in a shared folder that keeps each one's files", kRoot, 01777, kOtherPlayer, 0644,
+       kPlayer, error::kPermissionDenied, kOtherPlayer},
+  };
+  for (const OwnerCase& c : cases) {
+    TestFolder folder;
+    folder.Write("GIBBETRY.HI", "OLD\r\n");
+    const std::filesystem::path file = folder / "GIBBETRY.HI";
+    ASSERT_EQ(::chown(file.c_str(), c.file_owner, c.file_owner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.file_mode), 0);
+    ASSERT_EQ(::chown(folder.Path().c_str(), c.folder_owner, c.folder_owner), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), c.folder_mode), 0);
+
+    EXPECT_EQ(SaveAs(c.saver, folder.Path()), c.error) << c.what;
+    EXPECT_EQ(folder.Read("GIBBETRY.HI"), c.error == 0 ? "NEW\r\n" : "OLD\r\n") << c.what;
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, c.owner_after) << c.what;
+    EXPECT_EQ(after.st_gid, c.owner_after) << c.what;
+    EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"}) << c.what;
+  }
+}
+
+// A temporary is abandoned once the game that wrote it is gone and its lock is free; only those
+// of the file being saved are removed.
+TEST_F(FileWritingTest, ASaveRemovesTheTemporariesOfGoneWritersOnly) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string of_gone = ".GIBBETRY.HI." + std::to_string(gone) + ".";
+  const std::string running = ".GIBBETRY.HI." + std::to_string(::getppid()) + ".aaaaaa";
+  const std::string locked = of_gone + "bbbbbb";
+  const std::string of_other_file = ".GIBBETRY.WDS." + std::to_string(gone) + ".aaaaaa";
+  const std::set<std::string> kept = {running, locked, of_other_file, ".GIBBETRY.HI.aaaaaa", ".GIBBETRY.HI.lock",
+                                      "GIBBETRY.HI"};
+  for (const std::string& name : kept) folder.Write(name, "HALF");
+  folder.Write(of_gone + "aaaaaa", "HALF");
+  const int holder = ::open((folder / locked).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0) << "a writer on another machine";
+
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.CloseAll();
+  EXPECT_EQ(folder.Names(), kept);
+  ::close(holder);
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.CloseAll();
+  EXPECT_FALSE(folder.Exists(locked)) << "its lock is free now";
+}
+
+// The game reads no file over 16 MiB, so it writes none: the write that would pass that is
+// refused, and the old file stays as the game can still read it.
+TEST_F(FileWritingTest, OutputBeyondWhatTheGameReadsBackIsRefusedAndTheOldFileStays) {
+  constexpr std::size_t kReadLimit = std::size_t{16} << 20;
+  const std::string line(kReadLimit / 2 - 2, 'x');  // with its CR LF, half the limit
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.WriteLine(1, line);
+  files.WriteLine(1, line);
+  try {
+    files.WriteLine(1, "");
+    FAIL() << "a file over the limit was written";
+  } catch (const RuntimeError& failure) {
+    EXPECT_EQ(failure.Number(), error::kDeviceIoError);
+    EXPECT_EQ(failure.FileName(), "GIBBETRY.HI");
+  }
+  EXPECT_FALSE(files.AnyOpen());
+  files.CloseAll();
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "OLD\r\n");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"});
+
+  // Exactly the limit is written, and reads back.
+  files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+  files.WriteLine(1, line);
+  files.WriteLine(1, line);
+  files.CloseAll();
+  files.Open("GIBBETRY.HI", 1, FileMode::kInput);
+  EXPECT_EQ(files.ReadLine(1), line);
+}
+
+}  // namespace
+}  // namespace gibbetry

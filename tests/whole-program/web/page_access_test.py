@@ -1,0 +1,375 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
+and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
+each matching the headless run of the same keys; the picture on whole device pixels, with its
+one-pixel rules whole rows of the screen; a change of device pixel ratio; the words a screen
+reader is given; and the keys left to the browser, AltGr and the question before a round is
+closed, and the cursor that holds still for a visitor who asks for less motion.
+
+Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
+GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
+"""
+import base64
+import os
+import shutil
+import tempfile
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+import page_test
+from page_support import TOP, PageCase, decode_png
+
+SHOTS = os.environ.get("GIBBETRY_SHOTS")
+
+# Keys as a headless key script names them: the name with a slip mended and the two pages of
+# instructions; then the first round is on the screen.
+NAME = list("anx") + ["{Backspace}", "n", "{Enter}", "{Space}", "{Space}"]
+FAREWELL = ["{Space}", "n"]
+
+# name, CSS width and height, device pixel ratio, played by touch (else by keyboard)
+DEVICES = [
+    ("phone portrait", 360, 740, 3, True),
+    ("phone landscape", 640, 360, 2.625, True),
+    ("tablet", 810, 1080, 1.5, True),
+    ("laptop at 1.25", 1536, 864, 1.25, False),
+    ("4K at 2", 1920, 1080, 2, False),
+    ("320 x 240 window", 320, 240, 1, False),
+]
+
+ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",
+                  "y": "y", "n": "n"}
+KEYBOARD = {"{Enter}": Keys.ENTER, "{Space}": Keys.SPACE, "{Backspace}": Keys.BACKSPACE, "{Esc}": Keys.ESCAPE}
+
+RULE_RGB, BLACK = (0xFF, 0x55, 0x55), (0, 0, 0)
+RULES_Y = (16, 200)  # the light red rules across the game screen
+
+
+class PageAccessTest(PageCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}"
+        folder = tempfile.mkdtemp(prefix="gibbetry-web-access-")
+        shutil.copy(os.path.join(TOP, "data", "GIBBETRY.WDS"), folder)
+        try:
+            # The seed's first word, as programmer mode reveals it, so that the guesses are right.
+            revealed = page_test.headless_run(NAME + ["{F12}", "{F12}"], folder)
+            cls.word = revealed["text"].splitlines()[19].replace(" ", "")
+            letters = list(dict.fromkeys(cls.word.lower()))
+            assert len(letters) >= 3, f"the first word {cls.word} has too few letters for the tests"
+            # A whole game: a letter, the high scores and back, two more letters (the word left
+            # unsolved, whose tune would take 8 seconds a device), and Esc to the table; then,
+            # once compared, the farewell. By touch the last letter is guessed on the system's
+            # keyboard, the others are tapped on the alphabet line.
+            cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
+            cls.typed_guesses = {letters[2]}
+            cls.headless_table = page_test.headless_run(cls.game, folder)
+        finally:
+            shutil.rmtree(folder, True)
+
+    def emulate(self, width, height, ratio, touch):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+    def fresh_page(self):
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": self.origin, "storageTypes": "all"})
+        self.open_page()
+
+    def script(self, code, *args):
+        return self.driver.execute_script(code, *args)
+
+    def rect(self, selector):
+        return self.script("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                           "return {left: r.left, top: r.top, width: r.width, height: r.height};", selector)
+
+    # --- Touch
+
+    def tap_at(self, x, y):
+        """A finger down and up at (x, y) of the viewport, and the click the browser makes of it."""
+        self.script("window.tapped = false; window.addEventListener('click', () => { window.tapped = true; },"
+                    " {capture: true, once: true})")
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.wait_for(lambda: self.script("return window.tapped"), f"a click from the tap at {x}, {y}")
+
+    def tap(self, selector):
+        self.script("document.querySelector(arguments[0]).scrollIntoView({block: 'nearest'})", selector)
+        box = self.rect(selector)
+        self.assertGreaterEqual(min(box["width"], box["height"]), 44, f"{selector} is too small to tap")
+        self.tap_at(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
+
+    def tap_letter(self, letter):
+        """Taps the letter on the alphabet line: row 24, from column 26, of cells 8 x 14 pixels."""
+        self.script("document.getElementById('screen').scrollIntoView({block: 'nearest'})")
+        box = self.rect("#screen")
+        column = 26 + ord(letter.upper()) - ord("A")
+        self.tap_at(box["left"] + (column - 0.5) * 8 * box["width"] / 640,
+                    box["top"] + 23.5 * 14 * box["height"] / 350)
+
+    def type_on_screen_keyboard(self, key):
+        """What the system's on-screen keyboard does in the focused text field."""
+        if key == "{Backspace}":
+            for kind in ("rawKeyDown", "keyUp"):
+                self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                    "type": kind, "key": "Backspace", "code": "Backspace", "windowsVirtualKeyCode": 8,
+                    **({"commands": ["deleteBackward"]} if kind == "rawKeyDown" else {})})
+        else:
+            self.driver.execute_cdp_cmd("Input.insertText", {"text": key})
+
+    def tap_keys(self, keys, typing):
+        for key in keys:
+            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in self.typed_guesses:
+                if self.script("return document.activeElement.id") != "typed":
+                    self.tap("#typed")
+                self.type_on_screen_keyboard(key)
+            elif len(key) > 1:
+                self.tap(f'[data-key="{ON_SCREEN_KEYS[key]}"]')
+            else:
+                self.tap_letter(key)
+            if key == "{Enter}":
+                typing = False
+            self.wait_until_idle()
+
+    # --- Keyboard
+
+    def focused(self):
+        return self.script("const e = document.activeElement; return e === document.body ? 'body' :"
+                           " e.id || e.dataset.key || e.tagName")
+
+    def press_on_screen_key_from_the_keyboard(self, key):
+        """F2 to the controls, the on-screen keys shown, Tab to the key, Enter, and F2 back."""
+        self.send(Keys.F2)
+        self.assertEqual(self.focused(), "show-keys")
+        if self.script("return document.getElementById('touch-keys').hidden"):
+            self.send(Keys.ENTER)
+        for _ in range(30):
+            if self.focused() == key:
+                break
+            self.send(Keys.TAB)
+        self.assertEqual(self.focused(), key)
+        self.send(Keys.ENTER)
+        self.wait_until_idle()
+        self.send(Keys.F2)
+        self.assertEqual(self.focused(), "screen")
+
+    def send(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def keyboard_keys(self, keys):
+        for key in keys:
+            if key == "{F1}":
+                self.press_on_screen_key_from_the_keyboard("F1")
+                continue
+            self.send(KEYBOARD.get(key, key))
+            self.wait_until_idle()
+
+    # --- The picture on the screen
+
+    def check_the_picture_is_the_largest_on_whole_device_pixels(self, ratio):
+        box, area = self.rect("#screen"), self.rect("#screen-area")
+        for edge in ("left", "top", "width", "height"):
+            self.assertAlmostEqual(box[edge] * ratio, round(box[edge] * ratio), delta=0.05,
+                                   msg=f"the picture's {edge} is not on a device pixel")
+        rows = round(box["height"] * ratio)
+        if rows >= 350:
+            self.assertEqual(rows % 350, 0, "each pixel row of the picture takes whole rows of the screen")
+            bigger = rows + 350
+            self.assertTrue(bigger > round(area["height"] * ratio) or bigger * 4 / 3 > round(area["width"] * ratio),
+                            "a larger picture on whole rows would fit")
+        else:
+            self.assertTrue(abs(box["width"] - area["width"]) < 1 or abs(box["height"] - area["height"]) < 1,
+                            f"the picture {box} does not fill its area {area}")
+        self.assertLessEqual(self.script("return document.documentElement.scrollWidth"),
+                             self.script("return window.innerWidth"), "the page scrolls sideways")
+        return rows // 350
+
+    def check_the_rules_are_whole_rows(self, rows_per_pixel):
+        """A strip of the screen's own pixels down through both rules, at x = 100 of the picture,
+        holds only the rules' red and black, each rule `rows_per_pixel` rows deep."""
+        box = self.rect("#screen")
+        x = box["left"] + 100.5 * box["width"] / 640
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": x, "y": box["top"], "width": 1, "height": box["height"] * 210 / 350, "scale": 1}})
+        width, height, pixels = decode_png(base64.b64decode(shot["data"]))
+        middle = width // 2 * 3
+        colours = [tuple(row[middle:middle + 3]) for row in pixels]
+        self.assertEqual(set(colours) - {RULE_RGB, BLACK}, set(), "a rule is smeared over rows of mixed colour")
+        runs, run = [], 0
+        for colour in colours + [BLACK]:
+            if colour == RULE_RGB:
+                run += 1
+            elif run:
+                runs.append(run)
+                run = 0
+        self.assertEqual(runs, [rows_per_pixel] * len(RULES_Y))
+
+    def screenshot(self, name):
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+            with open(os.path.join(SHOTS, name.replace(" ", "-") + ".png"), "wb") as file:
+                file.write(base64.b64decode(shot["data"]))
+
+    # --- The tests
+
+    def test_a_whole_game_by_taps_or_by_keyboard_alone_on_every_device(self):
+        start = len(NAME)
+        for name, width, height, ratio, touch in DEVICES:
+            with self.subTest(device=name):
+                self.emulate(width, height, ratio, touch)
+                self.fresh_page()
+                self.assertEqual(self.script("return !document.getElementById('touch-keys').hidden"), touch,
+                                 "the on-screen keys are shown on a touch screen, and only there")
+                play = (lambda keys, typing: self.tap_keys(keys, typing)) if touch else \
+                    (lambda keys, typing: self.keyboard_keys(keys))
+                play(self.game[:start], True)
+                self.screenshot(name)
+                rows_per_pixel = self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
+                if rows_per_pixel:
+                    self.check_the_rules_are_whole_rows(rows_per_pixel)
+                play(self.game[start:], False)
+                self.assertEqual(self.headless_table["text"], self.text())
+                self.assertTrue(self.picture() == self.headless_table["picture"],
+                                "the page's picture differs from the headless one")
+
+                play(FAREWELL[:-1], False)
+                if touch:
+                    self.tap(f'[data-key="{FAREWELL[-1]}"]')
+                else:
+                    self.send(FAREWELL[-1])
+                self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"), "the end")
+                self.assertIn("Bye ANN!", self.text())
+                if touch:
+                    self.tap('[data-key=" "]')
+                else:
+                    self.send("x")
+                self.wait_until_idle()
+                self.assertIn("What is your name?", self.text(), "a key after the end plays again")
+
+    def test_keyboard_alone_reaches_every_control_and_comes_back_to_the_game(self):
+        self.open_page()
+        self.send(Keys.F2)
+        self.send(Keys.ENTER)  # shows the on-screen keys
+        reached = set()
+        for _ in range(40):  # round the page's controls to the game's picture, first on the page
+            reached.add(self.focused())
+            self.send(Keys.TAB)
+            if self.focused() == "screen":
+                break
+        controls = set(self.script(
+            "return [...document.querySelectorAll('#controls button, #controls input')]"
+            ".filter((e) => e.getClientRects().length || e.type === 'file').map((e) => e.id || e.dataset.key)"))
+        self.assertIn("wordlist-file", controls)
+        self.assertEqual(controls - reached, set(), "controls that Tab never reaches")
+        self.send(Keys.F2)
+        self.assertEqual(self.focused(), "show-keys")
+        self.send(Keys.F2)
+        self.assertEqual(self.focused(), "screen")
+        self.send("b")
+        self.assertIn("What is your name? b", self.text(), "back in the game, the keys are the game's")
+
+    def test_a_new_device_pixel_ratio_without_a_resize_lays_the_picture_out_again(self):
+        # Chromium's emulated ratio changes what the resolution queries match but tells none of
+        # their listeners, as a window moved to another screen would: the test tells them.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.ratioQueries = []; const matchMedia = window.matchMedia.bind(window);"
+            "window.matchMedia = (query) => { const list = matchMedia(query);"
+            "  if (query.includes('resolution')) window.ratioQueries.push(list); return list; };")})
+        self.emulate(1536, 864, 1, False)
+        self.open_page()
+        self.assertEqual(round(self.rect("#screen")["height"]) % 350, 0)
+        for ratio in (1.25, 1.5, 2.625, 3):
+            with self.subTest(ratio=ratio):
+                self.emulate(1536, 864, ratio, False)
+                self.script("for (const list of window.ratioQueries.splice(0))"
+                            "  if (!list.matches) list.dispatchEvent(new Event('change'));")
+                self.wait_for(lambda: round(self.rect("#screen")["height"] * ratio) % 350 == 0,
+                              f"the picture laid out again at {ratio}")
+                self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
+
+    def accessible_texts(self):
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [(node.get("role", {}).get("value"), node.get("name", {}).get("value", "")) for node in nodes
+                if not node.get("ignored")]
+
+    def live_words(self):
+        return self.script("return document.getElementById('screen-words').textContent")
+
+    def test_a_screen_reader_is_told_what_changed_in_words(self):
+        self.open_page()
+        self.wait_for(lambda: "What is your name?" in self.live_words(), "the prompt in words")
+        self.press(["a"])
+        self.wait_for(lambda: self.live_words() == "a", "the letter typed, alone")
+        self.script("document.getElementById('screen-words').textContent = ''")
+        self.press(["a"])
+        self.wait_for(lambda: self.live_words() == "a", "the same letter typed again")
+        self.press([Keys.BACKSPACE, "n", "n", Keys.ENTER, Keys.SPACE, Keys.SPACE])
+        self.wait_for(lambda: "Letters left: A B C" in self.live_words(), "the new word in words")
+        right, wrong = self.word[0], next(letter for letter in "ZQXJKV" if letter not in self.word)
+        self.assertIn("ANN: 0", self.live_words())
+        self.assertIn(f"Word: {', '.join(['blank'] * len(self.word))}.", self.live_words())
+        self.press([right.lower()])
+        heard = f"Word: {', '.join(letter if letter == right else 'blank' for letter in self.word)}."
+        self.wait_for(lambda: any(heard in name for _, name in self.accessible_texts()), "the guess in the tree")
+        self.assertIn(f"ANN: {self.word.count(right)}", self.live_words())
+        self.assertNotIn("Letters left", self.live_words(), "the letters left are said at a new word only")
+        ActionChains(self.driver).send_keys(wrong.lower()).perform()  # a taunt for 3 seconds
+        self.wait_for(lambda: "Wrong guesses: 1 of 10." in self.live_words(), "the wrong guess in words")
+        said = self.live_words()
+        self.assertNotIn("ANN", said, "the status row, unchanged, is not said again")
+        self.assertNotIn("Word:", said, "the word, unchanged, is not said again")
+        self.assertGreater(len(said.splitlines()), 1, "the taunt is said with the wrong guess")
+
+        roles = {role for role, _ in self.accessible_texts()}
+        self.assertTrue({"main", "region"} <= roles, "the page's landmarks")
+        self.assertIn(("image", "The game's screen; what changes on it is read out in words"), self.accessible_texts())
+
+    def test_keys_the_game_does_not_use_are_left_to_the_browser_and_altgr_types(self):
+        self.open_page()
+        # code, key, Alt held, whether the browser's own action is stopped
+        cases = [("F1", "F1", False, True), ("F12", "F12", False, True), ("Backspace", "Backspace", False, True),
+                 ("F3", "F3", False, False), ("F5", "F5", False, False), ("F6", "F6", False, False),
+                 ("F7", "F7", False, False), ("F10", "F10", False, False), ("F11", "F11", False, False),
+                 ("ArrowLeft", "ArrowLeft", True, False), ("ArrowRight", "ArrowRight", True, False),
+                 ("ArrowLeft", "ArrowLeft", False, True)]
+        stopped = self.script(
+            "return arguments[0].map(([code, key, altKey]) => {"
+            "  const event = new KeyboardEvent('keydown', {code, key, altKey, bubbles: true, cancelable: true});"
+            "  document.body.dispatchEvent(event); return event.defaultPrevented; });", cases)
+        self.assertEqual(stopped, [case[3] for case in cases])
+        # AltGr+Q on a German layout, as Windows reports it: Ctrl and Alt held, and AltGraph.
+        self.script("document.body.dispatchEvent(new KeyboardEvent('keydown', {code: 'KeyQ', key: '@', ctrlKey: true,"
+                    " altKey: true, modifierAltGraph: true, bubbles: true, cancelable: true}))")
+        self.wait_until_idle()
+        self.assertIn("What is your name? @", self.text())
+
+    def test_the_cursor_holds_still_for_a_visitor_who_asks_for_less_motion(self):
+        self.open_page()
+        animations = "return document.getElementById('cursor').getAnimations().length"
+        self.assertGreater(self.script(animations), 0, "the cursor blinks at the name prompt")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        self.assertEqual(self.script(animations), 0)
+        self.assertFalse(self.script("return document.getElementById('cursor').hidden"), "the cursor is still shown")
+
+    def asks_before_closing(self):
+        """Whether the page asks before it is closed (ChromeDriver answers the question itself)."""
+        return self.script("const event = new Event('beforeunload', {cancelable: true});"
+                           "window.dispatchEvent(event); return event.defaultPrevented;")
+
+    def test_closing_the_tab_during_a_round_asks_first(self):
+        self.open_page()
+        self.assertFalse(self.asks_before_closing(), "at the name prompt nothing is lost")
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, self.word[0].lower()])
+        self.assertTrue(self.asks_before_closing(), "during a round the score would be lost")
+        self.press([Keys.ESCAPE])
+        self.assertFalse(self.asks_before_closing(), "the score is in the table")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

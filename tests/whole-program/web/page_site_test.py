@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""The browser edition as a site in headless Chromium: kept for offline play after one visit and
+replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy; a
+plain message for every way it can fail to start; the browser's storage keeping each file whole
+when it refuses a save, and the tabs' locks held until a save is stored.
+
+Run with Debian's Python (its selenium package): /usr/bin/python3 page_site_test.py, with
+GIBBETRY_SITE naming the built site (build-web/site).
+"""
+import os
+import re
+import shutil
+import struct
+import tempfile
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from page_support import TOP, PageDriving, serve, start_chromium, stop
+
+SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
+STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+SUB_PATH = "games/gibbetry"
+
+
+class BrowserCase(PageDriving, unittest.TestCase):
+    """Each test with a browser of its own, whose storage starts empty, and a folder for sites."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="gibbetry-site-test-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.driver = start_chromium(os.path.join(self.folder, "profile"))
+        self.addCleanup(self.driver.quit)
+        self.driver.set_script_timeout(20)
+
+    def site_copy(self, name="site", change=None):
+        """A copy of the built site in the test's folder, changed by `change(path)` if given."""
+        site = os.path.join(self.folder, name)
+        shutil.copytree(SITE, site)
+        if change:
+            change(site)
+        return site
+
+    def serve_site(self, root, path="", headers=None):
+        server = serve(root, headers)
+        self.addCleanup(stop, server)
+        return server, f"http://127.0.0.1:{server.server_address[1]}/{path}"
+
+    def wait_for_offline_copy(self):
+        """Waits until the service worker has kept the site and controls the page."""
+        self.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));")
+
+    def policy_violations(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if "Content Security Policy" in entry["message"]]
+
+
+class OfflineSiteTest(BrowserCase):
+    def test_site_under_a_sub_path_and_a_strict_policy_plays_offline_after_one_visit(self):
+        root = os.path.join(self.folder, "root")
+        os.makedirs(os.path.dirname(os.path.join(root, SUB_PATH)))
+        shutil.copytree(SITE, os.path.join(root, SUB_PATH))
+        server, url = self.serve_site(root, f"{SUB_PATH}/", {"Content-Security-Policy": STRICT_POLICY})
+        self.driver.get(url + "?seed=7")
+        self.wait_until_idle()
+        self.assertIn("What is your name?", self.text())
+        self.wait_for_offline_copy()
+        self.assertEqual(self.policy_violations(), [])
+        icon = self.driver.execute_script("return document.querySelector('link[rel=icon]').href")
+        self.assertTrue(icon.startswith(url) and icon.endswith(".png"), icon)
+
+        stop(server)
+        self.driver.get(url + "?seed=7")  # the folder itself, as the first visit asked for it
+        self.wait_until_idle()
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p"])
+        self.assertIn("ABCDEFGHIJKLMNO QRSTUVWXYZ", self.text())  # P guessed
+        self.driver.get(url + "index.html")
+        self.wait_until_idle()
+        # Everything the manifest names is kept too, at the size it claims.
+        manifest = self.driver.execute_async_script(
+            "const done = arguments[0]; fetch('gibbetry.webmanifest').then((answer) => answer.json()).then(done);")
+        self.assertEqual((manifest["name"], manifest["display"]), ("Gibbetry", "standalone"))
+        self.assertEqual(manifest["start_url"], "./index.html", "relative, so that any sub-path works")
+        for icon in manifest["icons"]:
+            data = self.driver.execute_async_script(
+                "const [name, done] = arguments;"
+                "fetch(name).then((answer) => answer.arrayBuffer()).then((bytes) => done(Array.from(new Uint8Array(bytes))));",
+                icon["src"])
+            width, height = struct.unpack(">II", bytes(data[16:24]))
+            self.assertEqual(f"{width}x{height}", icon["sizes"], icon["src"])
+        self.assertEqual(self.policy_violations(), [])
+
+    def test_a_new_deployment_replaces_the_kept_site_whole(self):
+        site = self.site_copy()
+        _, url = self.serve_site(site, "index.html")
+        self.driver.get(url)
+        self.wait_until_idle()
+        self.wait_for_offline_copy()
+
+        with open(os.path.join(site, "index.html"), encoding="utf-8") as file:
+            page = file.read()
+        with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as file:
+            file.write(page.replace("<title>Gibbetry</title>", "<title>Gibbetry, deployed anew</title>"))
+        with open(os.path.join(site, "gibbetry-sw.js"), encoding="utf-8") as file:
+            worker = file.read()
+        with open(os.path.join(site, "gibbetry-sw.js"), "w", encoding="utf-8") as file:
+            file.write(re.sub(r"const VERSION = '[^']*'", "const VERSION = 'deployed-anew'", worker))
+
+        self.driver.get(url)  # still the kept site; the browser finds the new worker meanwhile
+        self.wait_for(lambda: self.driver.execute_async_script(
+            "const done = arguments[0]; caches.keys().then((names) => done(names.join(',')));") == "gibbetry-deployed-anew",
+            "the new version kept in place of the old")
+        self.driver.get(url)
+        self.assertEqual(self.driver.title, "Gibbetry, deployed anew")
+        self.wait_until_idle()
+
+
+def remove(name):
+    return lambda site: os.remove(os.path.join(site, name))
+
+
+def replace_with_error_page(name):
+    def change(site):
+        with open(os.path.join(site, name), "w", encoding="utf-8") as file:
+            file.write("<!DOCTYPE html><title>Not here</title><p>The page you asked for is not here.")
+    return change
+
+
+def truncate(name):
+    def change(site):
+        with open(os.path.join(site, name), "r+b") as file:
+            file.truncate(4096)
+    return change
+
+
+# Each way the page can fail to start, and what its message must say.
+FAILURES = [
+    ("gibbetry.wasm missing", remove("gibbetry.wasm"),
+     "could not load its file gibbetry.wasm (the server answered 404"),
+    ("gibbetry.wasm served as a page of error", replace_with_error_page("gibbetry.wasm"),
+     "gibbetry.wasm did not arrive as WebAssembly"),
+    ("gibbetry.wasm cut short", truncate("gibbetry.wasm"), "gibbetry.wasm is damaged or from another version"),
+    ("gibbetry.js missing", remove("gibbetry.js"), "could not load its file gibbetry.js"),
+]
+TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading")
+
+
+class FailureMessageTest(BrowserCase):
+    def failure_message(self):
+        box = self.driver.find_element(By.ID, "loading")
+        self.wait_for(lambda: box.get_attribute("class") == "failure", "a message of failure")
+        message = box.text
+        for words in TOOLCHAIN_WORDS:
+            self.assertNotIn(words, message)
+        self.assertFalse(self.driver.find_element(By.ID, "screen").is_displayed())
+        return message
+
+    def test_a_site_with_a_file_missing_or_wrongly_served_says_so_and_what_to_do(self):
+        for number, (what, change, expected) in enumerate(FAILURES):
+            with self.subTest(what):
+                _, url = self.serve_site(self.site_copy(f"site{number}", change), "index.html")
+                self.driver.get(url)
+                message = self.failure_message()
+                self.assertIn(expected, message)
+                self.assertIn("Serve the whole folder", message)
+
+    def test_a_page_opened_from_a_file_says_to_serve_the_folder(self):
+        self.driver.get("file://" + os.path.join(SITE, "index.html"))
+        self.assertIn("Serve the folder over HTTP", self.failure_message())
+
+    def test_a_browser_without_webassembly_is_told_to_use_a_current_one(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": "delete window.WebAssembly;"})
+        _, url = self.serve_site(SITE, "index.html")
+        self.driver.get(url)
+        self.assertIn("needs WebAssembly", self.failure_message())
+
+
+# Word lists whose encoding is in the way, and the start of what the page says of each.
+ENCODINGS = [
+    ("UTF-16 with a byte-order mark", "jumpy\r\n".encode("utf-16"), "utf16.txt is in UTF-16"),
+    ("UTF-16 without one", "jumpy\nzebra\n".encode("utf-16-be"), "utf16.txt is in UTF-16"),
+    ("UTF-8 with a byte-order mark", "\ufeffjumpy\n".encode("utf-8"), "utf16.txt: 1 words loaded"),
+    ("zero bytes that are not UTF-16", b"jumpy\n\0\0\0\0zebra\n", "utf16.txt:2:"),
+]
+
+
+class WordListTest(BrowserCase):
+    def test_a_list_in_another_encoding_is_refused_for_that_reason_and_a_marked_utf8_one_loads(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.driver.get(url)
+        self.wait_until_idle()
+        for what, content, expected in ENCODINGS:
+            with self.subTest(what):
+                message = self.load_word_list("utf16.txt", content)
+                self.assertTrue(message.startswith(expected), message)
+                self.wait_until_idle()
+
+    def test_a_refused_list_is_named_as_the_visitor_named_it_and_let_go_at_once(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.driver.get(url)
+        self.wait_until_idle()
+        message = self.load_word_list("my words.txt", "jumpy\n" + "x" * 40 + "\n")
+        self.assertIn("my words.txt:2:", message)
+        self.assertNotIn("made.wds", message)
+        self.assertEqual(self.driver.execute_script(
+            "return ['/upload', '/upload-made'].map((folder) => Module.FS.readdir(folder).length)"), [2, 2],
+            "nothing but . and .. is left of the refused list")
+
+
+class StorageTest(BrowserCase):
+    def open_page(self, url):
+        self.driver.get(url)
+        self.wait_until_idle()
+
+    def test_a_save_that_the_storage_refuses_keeps_the_file_as_it_was(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        kept = self.driver.execute_async_script(
+            "const done = arguments[0]; GibbetryPage.save('GIBBETRY.HI', new Uint8Array([1, 2, 3])).then(done);")
+        self.assertTrue(kept)
+        # From here the storage refuses new bytes, as a full disk does.
+        refused = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "const put = IDBObjectStore.prototype.put;"
+            "IDBObjectStore.prototype.put = function (value, key) {"
+            "  if (this.name === 'contents') throw new DOMException('the disk is full', 'QuotaExceededError');"
+            "  return put.call(this, value, key); };"
+            "GibbetryPage.save('GIBBETRY.HI', new Uint8Array([4, 5, 6])).then(done);")
+        self.assertFalse(refused)
+        self.assertEqual(self.stored_file("GIBBETRY.HI"), [1, 2, 3])
+        self.assertIn("GIBBETRY.HI could not be saved", self.driver.find_element(By.ID, "note").text)
+
+    def test_a_damaged_score_table_is_named_downloadable_and_started_afresh(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "GibbetryPage.save('GIBBETRY.HI', new TextEncoder().encode('garbage')).then(done);")
+        self.open_page(url)
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h"])
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        damaged = self.driver.find_element(By.ID, "damaged")
+        self.wait_for(damaged.is_displayed, "the offer to start the damaged file afresh")
+        self.assertIn("ERROR NUMBER: 62", self.text())
+        self.assertIn("could not read its file GIBBETRY.HI", damaged.text)
+        self.assertIn("error 62, Input past end of file", damaged.text)
+
+        self.driver.find_element(By.ID, "damaged-download").click()
+        downloaded = os.path.join(self.folder, "profile", "downloads", "GIBBETRY.HI")
+        self.wait_for(lambda: os.path.exists(downloaded), "the downloaded GIBBETRY.HI")
+        with open(downloaded, "rb") as old:
+            self.assertEqual(old.read(), b"garbage")
+        self.driver.find_element(By.ID, "damaged-afresh").click()
+        self.wait_until_idle()
+        self.assertFalse(damaged.is_displayed())
+        self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", Keys.ESCAPE])
+        self.assertRegex(self.text(), r"CY +1\b")
+
+    def test_a_tab_keeps_the_scores_lock_until_its_save_is_stored(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        first = self.driver.current_window_handle
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", "a"])
+        # This tab's storage is slow: its save of the scores takes a second and a half.
+        self.driver.execute_script(
+            "const store = GibbetryPage.store, write = store.write.bind(store);"
+            "store.write = (name, bytes) => new Promise((resolve) => setTimeout(resolve, 1500))"
+            "  .then(() => write(name, bytes));")
+        self.driver.switch_to.new_window("tab")
+        self.open_page(url)
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h"])
+        second = self.driver.current_window_handle
+
+        self.driver.switch_to.window(first)
+        self.press([Keys.ESCAPE])
+        self.assertRegex(self.text(), r"ANN +2\b")
+        self.driver.switch_to.window(second)
+        self.press([Keys.ESCAPE])  # while the first tab's save is still on its way
+        self.assertRegex(self.text(), r"ANN +2\b")
+        self.assertRegex(self.text(), r"BEA +1\b")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
