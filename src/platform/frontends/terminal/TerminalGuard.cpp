@@ -78,7 +78,8 @@ void WriteWithin(int fd, std::string_view bytes, const struct timespec& start) {
   fcntl(fd, F_SETFL, flags);
 }
 
-void WriteAll(int fd, std::string_view bytes) {
+// The same, the time counted from now.
+void WriteWithinFromNow(int fd, std::string_view bytes) {
   struct timespec start {};
   clock_gettime(CLOCK_MONOTONIC, &start);
   WriteWithin(fd, bytes, start);
@@ -122,7 +123,7 @@ void Enter() {
   const struct termios raw = RawSettings(g_saved_settings);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   if (g_entered) return;
-  WriteAll(STDOUT_FILENO, kEnterSequence);
+  WriteWithinFromNow(STDOUT_FILENO, kEnterSequence);
   if (g_capture_fd >= 0) {
     lseek(g_capture_fd, 0, SEEK_END);
     dup2(g_capture_fd, STDERR_FILENO);
