@@ -6,8 +6,9 @@
 # $HOME/.local/share/gibbetry when XDG_DATA_HOME is unset, empty or relative (the XDG rule: a
 # relative one is ignored, and HOME is taken by the same rule), makes the folder, and seeds it
 # with a copy of the default word list unless it holds a GIBBETRY.WDS already (a dangling link
-# there is replaced). Returns non-zero, having said why on standard error, when neither names an
-# absolute folder or the folder cannot be made or seeded.
+# there is replaced), setting gibbetry_first_use to true when it seeds it. Returns non-zero,
+# having said why on standard error, when neither names an absolute folder or the folder cannot
+# be made or seeded.
 gibbetry_game_folder() {
   case "${XDG_DATA_HOME:-}" in
     /*) gibbetry_folder=$XDG_DATA_HOME/gibbetry ;;
@@ -53,7 +54,9 @@ gibbetry_asks_about_the_program() {
 # others are dropped, and their launchers simply play. No name is written through a link, and no
 # half-copied list is ever seen.
 gibbetry_seed_word_list() {
+  gibbetry_first_use=false
   [ -e "$2" ] && return 0
+  gibbetry_first_use=true
   # mktemp makes the file itself (never through a link), readable by its owner only until it is
   # given the mode a new file of the player's gets.
   gibbetry_copy=$(mktemp -- "${2%/*}/.GIBBETRY.WDS.XXXXXX") || return 1
