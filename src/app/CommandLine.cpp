@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/frontends/FrontEndTable.h"
+#include "platform/machine/GetoptArguments.h"
 
 namespace gibbetry {
 
@@ -102,13 +103,9 @@ void RefuseAbbreviation(const option& taken, char* const* argv, int next) {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   // getopt_long takes the options as GNU programs do: --opt=ARG or --opt ARG, and -- before
   // arguments that only look like options; scanning stops at the first other argument, which is
-  // refused. It keeps no copy, so the arguments are lent to it as they are, behind a program name.
-  std::vector<char*> argv{const_cast<char*>("gibbetry")};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  // refused.
+  std::vector<char*> argv = StartGetopt("gibbetry", arguments);
   const int argc = static_cast<int>(argv.size() - 1);
-  opterr = 0;  // the messages are ours
-  optind = 0;  // start afresh at every call
 
   CommandLine line;
   for (;;) {

@@ -95,9 +95,7 @@ std::vector<std::string> Arguments(const std::filesystem::path& folder, const Ga
     const rlimit limit{*options.file_size_limit_bytes, *options.file_size_limit_bytes};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   }
-  if (options.as_ordinary_user && RunningAsRoot()) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
-  }
+  if (options.as_ordinary_user) BecomeOrdinaryUser();
   ::dup2(screen_fd, STDOUT_FILENO);
   ::dup2(errors_fd, STDERR_FILENO);
   if (traced) {
@@ -229,6 +227,10 @@ void GiveToOrdinaryUser(const std::filesystem::path& folder) {
     if (::lchown(entry.path().c_str(), kNobody, kNoGroup) != 0)
       throw std::runtime_error("cannot give " + entry.path().string() + " away");
   }
+}
+
+void BecomeOrdinaryUser() {
+  if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
 }
 
 GameOutcome RunGameProcess(const std::filesystem::path& folder, const GameOptions& options) {

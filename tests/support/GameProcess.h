@@ -44,6 +44,8 @@ struct GameOutcome {
 uid_t OrdinaryUser();
 // Gives the folder and everything in it to OrdinaryUser() (nothing to do when not root).
 void GiveToOrdinaryUser(const std::filesystem::path& folder);
+// Makes this process OrdinaryUser() for good (nothing to do when not root); in a child only.
+void BecomeOrdinaryUser();
 
 GameOutcome RunGameProcess(const std::filesystem::path& folder, const GameOptions& options);
 

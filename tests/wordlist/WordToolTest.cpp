@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <sstream>
 
 #include "GameFiles.h"
+#include "GameProcess.h"
 #include "wordlist/WordListFile.h"
 
 namespace gibbetry {
@@ -204,18 +207,28 @@ TEST(WordToolTest, RefusesWhatIsNotAFileToReadOrWriteWithItsReason) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "to-full"));
 }
 
+// Run as an ordinary user, in a child process, so that the folder is closed to the tool even
+// when the tests run as root.
 TEST(WordToolTest, AFolderThatMayNotBeEnteredIsSaidSo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser enters every folder";
   TestFolder folder;
   std::filesystem::create_directory(folder / "closed");
   folder.Write("closed/words.txt", "cat\n");
+  testing_support::GiveToOrdinaryUser(folder.Path());
   std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
   const std::string closed = (folder / "closed").string();
-  EXPECT_EQ(Tool({"make", closed + "/words.txt", folder / "OUT.WDS"}).err,
-            "gibbetry-words: " + closed + "/words.txt cannot be opened for reading: Permission denied\n");
-  EXPECT_EQ(Tool({"check", closed + "/A.WDS"}).err,
-            "gibbetry-words: A.WDS cannot be reached in " + closed + ": Permission denied\n");
+  const std::string make_message = "gibbetry-words: " + closed + "/words.txt cannot be opened for reading: Permission denied\n";
+  const std::string check_message = "gibbetry-words: A.WDS cannot be opened for reading in " + closed + ": Permission denied\n";
+  EXPECT_EXIT(
+      {
+        testing_support::BecomeOrdinaryUser();
+        const ToolRun make = Tool({"make", closed + "/words.txt", folder / "OUT.WDS"});
+        const ToolRun check = Tool({"check", closed + "/A.WDS"});
+        std::cerr << make.err << check.err;
+        std::exit(make.err == make_message && check.err == check_message && make.status == 1 && check.status == 1 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
   std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(folder.Exists("OUT.WDS"));
 }
 
 TEST(WordToolListTest, PrintsTheWordsTheGameReadsOrWhyItWouldRefuseThem) {
@@ -330,21 +343,79 @@ TEST(WordToolTest, BytesThatATerminalActsOnAreWrittenEscaped) {
   }
 }
 
-TEST(WordToolTest, HelpVersionAndCommandLinesItDoesNotUnderstand) {
-  const ToolRun help = Tool({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: gibbetry-words COMMAND FILE..."), std::string::npos);
-  std::istringstream lines(help.out);
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  const ToolRun version = Tool({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "gibbetry-words " GIBBETRY_VERSION "\n");
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"make", "only-one"}, {"list"}, {"shuffle", "A.WDS"}, {"--version", "x"}}) {
-    const ToolRun run = Tool(arguments);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "gibbetry-words: try \"gibbetry-words --help\"\n");
+// A command line the tool does not understand, and the one line that names what is wrong.
+struct BadLineCase {
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+TEST(WordToolTest, NamesWhatIsWrongWithACommandLine) {
+  const BadLineCase cases[] = {
+      {{}, "no command given: make, list or check (try \"gibbetry-words --help\")"},
+      {{"mak", "a", "b"}, "unknown command \"mak\": the commands are make, list or check (try \"gibbetry-words --help\")"},
+      {{"list"}, "list needs FILE.WDS (try \"gibbetry-words list --help\")"},
+      {{"make", "a"}, "make needs WORDS.txt OUT.WDS: OUT.WDS is missing (try \"gibbetry-words make --help\")"},
+      {{"make", "a", "b", "c"}, "make takes 2 file names, and \"c\" is one more (try \"gibbetry-words make --help\")"},
+      {{"check", "--", "a", "--help"},
+       "check takes 1 file name, and \"--help\" is one more (try \"gibbetry-words check --help\")"},
+      {{"--ver"}, "unknown option \"--ver\" (try \"gibbetry-words --help\")"},
+      {{"list", "--he", "A.WDS"}, "unknown option \"--he\" (try \"gibbetry-words list --help\")"},
+      {{"--version=2"}, "--version takes no value (try \"gibbetry-words --help\")"},
+      {{"-hx"}, "unknown option \"-x\" (try \"gibbetry-words --help\")"},
+      {{"check", "A.WDS", "-q"}, "unknown option \"-q\" (try \"gibbetry-words check --help\")"},
+      {{"--version", "x"}, "--version stands alone, without \"x\" after it (try \"gibbetry-words --help\")"},
+      {{"shuffle\x1b[2J"}, "unknown command \"shuffle\\x1b[2J\": the commands are make, list or check "
+                            "(try \"gibbetry-words --help\")"},
+  };
+  for (const BadLineCase& c : cases) {
+    const ToolRun run = Tool(c.arguments);
+    const std::string line = testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.status, 2) << line;
+    EXPECT_EQ(run.err, "gibbetry-words: " + c.message + "\n") << line;
+    EXPECT_EQ(run.out, "") << line;
   }
+}
+
+// --help and --version are answered before and after a command, wherever they stand among its
+// files, and never taken for a file; after --, everything is a file.
+TEST(WordToolTest, AnswersHelpAndVersionAtEveryLevel) {
+  const std::string version = "gibbetry-words " GIBBETRY_VERSION "\n";
+  const std::pair<std::vector<std::string>, std::string> answers[] = {
+      {{"--help"}, "Usage: gibbetry-words COMMAND FILE...\n"},
+      {{"-h"}, "Usage: gibbetry-words COMMAND FILE...\n"},
+      {{"list", "--help"}, "Usage: gibbetry-words list FILE.WDS\n"},
+      {{"make", "in.txt", "-h", "OUT.WDS"}, "Usage: gibbetry-words make WORDS.txt OUT.WDS\n"},
+      {{"check", "A.WDS", "--help"}, "Usage: gibbetry-words check FILE.WDS\n"},
+      {{"--version"}, version},
+      {{"make", "--version"}, version},
+  };
+  for (const auto& [arguments, first_line] : answers) {
+    const ToolRun run = Tool(arguments);
+    const std::string line = testing::PrintToString(arguments);
+    EXPECT_EQ(run.status, 0) << line;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), first_line) << line;
+    EXPECT_EQ(run.err, "") << line;
+    std::istringstream lines(run.out);
+    for (std::string text; std::getline(lines, text);) EXPECT_LE(text.size(), 80u) << line << ": " << text;
+  }
+  // Each command's help is the tool's own for it.
+  const std::string tool_help = Tool({"--help"}).out;
+  for (const char* command : {"make", "list", "check"}) {
+    const std::string help = Tool({command, "--help"}).out;
+    const std::size_t column = help.find("\n  ") + 1;
+    const std::size_t options = help.find("  -h, --help");
+    EXPECT_NE(tool_help.find(help.substr(column, options - column)), std::string::npos) << command;
+  }
+
+  // Names that look like options, in the current folder.
+  TestFolder folder;
+  folder.Write("--help", "cat\n");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  const ToolRun made = Tool({"make", "--", "--help", "-OUT.WDS"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(folder.Read("-OUT.WDS"), " 1 \r\n" + kCat + "\r\n");
 }
 
 }  // namespace

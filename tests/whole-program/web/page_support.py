@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the browser tests and the browser benchmark share: the site served on 127.0.0.1,
 headless Chromium started as this machine needs it, a small PNG decoder, the driving of the
 game in a test, and the tests' fixture (a browser of its own for each test)."""
