@@ -19,6 +19,17 @@ target_compile_options(gibbetry_gtest_pch PUBLIC -pthread
   $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict
                                    -Wno-maybe-uninitialized>)
 target_precompile_headers(gibbetry_gtest_pch PRIVATE <gtest/gtest.h>)
+# The test sources themselves are compiled with little optimisation: GoogleTest's macros make
+# large functions that -O2 spends most of the build on, while the code under test, in the
+# libraries, keeps the build's own level. -Og takes about 40 % off each test source's compile
+# with GCC (which needs some optimisation for _FORTIFY_SOURCE); in the sanitizers' build, where
+# that hardening is off, -O0 takes 60 % off.
+if(GIBBETRY_SANITIZE OR GIBBETRY_FUZZ)
+  set(test_optimisation -O0)
+else()
+  set(test_optimisation -Og)
+endif()
+target_compile_options(gibbetry_gtest_pch PUBLIC $<$<NOT:$<CONFIG:Debug>>:${test_optimisation}>)
 
 # gibbetry_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable; its cases are registered with CTest one by one.
