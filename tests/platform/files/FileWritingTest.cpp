@@ -316,6 +316,29 @@ TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
   }
 }
 
+// The owning group's entry of an ACL is its group's rights too: a save that cannot keep the
+// group gives the saver's group no more than the others had, and keeps every named entry.
+TEST(FileAclTest, AGroupThatCannotBeKeptGetsNoMoreFromTheAclThanTheOthersHad) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to other users";
+  if (std::system("command -v setfacl >/dev/null && command -v getfacl >/dev/null") != 0)
+    GTEST_SKIP() << "setfacl and getfacl (Debian's package acl) are not installed";
+  constexpr uid_t kPlayer = 4242;
+  const TestFolder folder;
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  const std::filesystem::path file = folder / "GIBBETRY.HI";
+  ASSERT_EQ(::chown(folder.Path().c_str(), kPlayer, kPlayer), 0);
+  if (!CommandOutput("setfacl --set u::rw,u:5001:rw,g::rw,m::rw,o::r " + Quoted(file) + " 2>&1"))
+    GTEST_SKIP() << "this file system refuses ACLs";
+
+  EXPECT_EQ(SaveAs(kPlayer, folder.Path()), 0);
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "NEW\r\n");
+  EXPECT_EQ(CommandOutput("getfacl --omit-header --absolute-names " + Quoted(file)),
+            "user::rw-\nuser:5001:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n");
+  struct stat saved {};
+  ASSERT_EQ(::stat(file.c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_gid, kPlayer);
+}
+
 // A temporary is abandoned once the game that wrote it is gone and its lock is free; only those
 // of the file being saved are removed.
 TEST_F(FileWritingTest, ASaveRemovesTheTemporariesOfGoneWritersOnly) {
