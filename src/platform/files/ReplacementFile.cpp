@@ -79,7 +79,8 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
   if (replaces_plain_file) {
     const UniqueFd old_file(
         ::openat(folder_fd_.Get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!old_file.Valid()) FailWith(errno, "cannot be examined");
+    // Its attributes are read through it: one this user may not read is not replaced blind.
+    if (!old_file.Valid()) FailWith(errno, "cannot be read");
     if (const int failure = KeepAttributes(fd_.Get(), old_file.Get(), old); failure != 0) FailWith(failure, "cannot be written");
   }
 }

@@ -295,6 +295,8 @@ TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
        0644},
       {"another player's file in a shared folder that keeps each one's files", kRoot, 01777, kOtherPlayer, 0644,
        kPlayer, error::kPermissionDenied, kOtherPlayer, 0644},
+      {"the player's own file that the player may not read, whose attributes are unknown", kPlayer, 0755, kPlayer,
+       0200, kPlayer, error::kPermissionDenied, kPlayer, 0200},
   };
   for (const OwnerCase& c : cases) {
     TestFolder folder;
