@@ -48,9 +48,8 @@ int ReadSized(const std::function<ssize_t(char*, std::size_t)>& read, std::strin
 // none.
 int ReadAttributes(int fd, std::vector<Attribute>& attributes) {
   std::string names;
-  if (const int failure = ReadSized([fd](char* buffer, std::size_t size) { return ::flistxattr(fd, buffer, size); }, names);
-      failure != 0)
-    return failure == ENOTSUP ? 0 : failure;
+  const auto list = [fd](char* buffer, std::size_t size) { return ::flistxattr(fd, buffer, size); };
+  if (const int failure = ReadSized(list, names); failure != 0) return failure == ENOTSUP ? 0 : failure;
   for (std::size_t start = 0; start < names.size();) {
     std::string name(names.c_str() + start);
     start += name.size() + 1;

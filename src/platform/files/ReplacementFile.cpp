@@ -81,7 +81,8 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
         ::openat(folder_fd_.Get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // Its attributes are read through it: one this user may not read is not replaced blind.
     if (!old_file.Valid()) FailWith(errno, "cannot be read");
-    if (const int failure = KeepAttributes(fd_.Get(), old_file.Get(), old); failure != 0) FailWith(failure, "cannot be written");
+    if (const int failure = KeepAttributes(fd_.Get(), old_file.Get(), old); failure != 0)
+      FailWith(failure, "cannot be written");
   }
 }
 
