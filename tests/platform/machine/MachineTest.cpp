@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "GameFiles.h"
@@ -296,26 +295,29 @@ TEST_F(MachineTest, TrapsAreHeldWhileAFileIsOpen) {
 // A hot key whose handler takes the same lock must not run inside the holder's work: it waits
 // until the lock is let go, whichever way the lock was taken.
 TEST_F(MachineTest, TrapsAreHeldWhileAFileLockIsHeld) {
-  using TakeLock = std::function<std::unique_ptr<FileLockGuard>(DeviceServices&)>;
-  const std::vector<std::pair<std::string, TakeLock>> cases = {
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<FileLockGuard>(DeviceServices&)> take_lock;
+  };
+  const std::vector<Case> cases = {
       {"LockFile", [](DeviceServices& devices) { return devices.LockFile("GIBBETRY.HI", "WAITING"); }},
       {"LockFileIfPossible", [](DeviceServices& devices) { return devices.LockFileIfPossible("GIBBETRY.HI", "WAITING"); }},
   };
-  for (const auto& [name, take_lock] : cases) {
+  for (const Case& c : cases) {
     int presses = 0;
     int presses_while_locked = -1;
     Run("{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
       console.ArmKeyTrap(1, [&] { ++presses; });
-      std::unique_ptr<FileLockGuard> lock = take_lock(devices);
-      ASSERT_NE(lock, nullptr) << name;
+      std::unique_ptr<FileLockGuard> lock = c.take_lock(devices);
+      ASSERT_NE(lock, nullptr) << c.name;
       console.Pause(1);
       console.CursorRow();  // a step, where a hot key not held would be served
       presses_while_locked = presses;
       lock.reset();
       console.CursorRow();
     });
-    EXPECT_EQ(presses_while_locked, 0) << name;
-    EXPECT_EQ(presses, 1) << name;
+    EXPECT_EQ(presses_while_locked, 0) << c.name;
+    EXPECT_EQ(presses, 1) << c.name;
   }
 }
 
