@@ -108,6 +108,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const int argc = static_cast<int>(argv.size() - 1);
 
   CommandLine line;
+  bool max_seconds_given = false;  // a bound of the headless clock, which no other front end has
   for (;;) {
     int index = -1;
     const int code = getopt_long(argc, argv.data(), "+:h", kOptions, &index);
@@ -140,6 +141,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.max_seconds = ParseNumber<double>("max-seconds", value);
         if (!std::isfinite(line.max_seconds) || line.max_seconds <= 0)
           throw std::invalid_argument("--max-seconds takes a positive number of seconds");
+        max_seconds_given = true;
         break;
       case kScreenshot: line.screenshot = value; break;
       case kTextDump: line.text_dump = value; break;
@@ -149,9 +151,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (optind < argc) throw std::invalid_argument("unknown argument \"" + std::string(argv[optind]) + "\" (try --help)");
   if (line.keys && line.keys_file) throw std::invalid_argument("give --keys or --keys-file, not both");
-  const bool headless_only = line.keys || line.keys_file || line.screenshot || line.text_dump || line.sound_log;
+  const bool headless_only =
+      line.keys || line.keys_file || max_seconds_given || line.screenshot || line.text_dump || line.sound_log;
   if (headless_only && !line.Headless())
-    throw std::invalid_argument("--keys, --keys-file, --screenshot, --text-dump and --sound-log need --video=headless");
+    throw std::invalid_argument(
+        "--keys, --keys-file, --max-seconds, --screenshot, --text-dump and --sound-log need --video=headless");
   if (line.printer == kSpoolerPrinter && line.Headless())
     throw std::invalid_argument(
         "a headless run prints to a file, not to the spooler: give --printer=FILE (./lp for a file named lp)");

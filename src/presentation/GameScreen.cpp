@@ -100,13 +100,11 @@ void RefreshStatus(Game& game) {
   Print(console, game.state.playerName);
   Print(console, ":");
   Print(console, game.state.score);
-  if (round.programmerMode) {
-    PrintCounters(game);
-  } else {
-    // Erases what a longer status row (programmer mode, a higher score) left behind.
-    const int padding = kStatusPadEndColumn + 1 - console.CursorColumn();
-    if (padding > 0) Print(console, std::string(static_cast<std::size_t>(padding), ' '));
-  }
+  if (round.programmerMode) PrintCounters(game);
+  // Erases what a longer status row left behind: programmer mode's counters, a higher score, or
+  // a word count that another game's new list has made shorter.
+  const int padding = kStatusPadEndColumn + 1 - console.CursorColumn();
+  if (padding > 0) Print(console, std::string(static_cast<std::size_t>(padding), ' '));
 
   if (round.letterIndex >= 1 && round.letterIndex <= 26 && round.remainingLetters.size() == 26)
     round.remainingLetters[static_cast<std::size_t>(round.letterIndex - 1)] = ' ';

@@ -108,16 +108,24 @@ TEST(CommandLine, RefusalsNameTheArgumentAtFault) {
       {{"play"}, "unknown argument \"play\" (try --help)"},
       {{"--", "--mute"}, "unknown argument \"--mute\" (try --help)"},
       {{"--seed", "x"}, "--seed needs a number, not \"x\""},
+      // A number is the whole value: trailing characters are no unit the game knows.
+      {{"--seed=12abc"}, "--seed needs a number, not \"12abc\""},
+      {{"--video=headless", "--max-seconds=3min"}, "--max-seconds needs a number, not \"3min\""},
+      {{"--scale", "2x"}, "--scale needs a number, not \"2x\""},
       // Scripts name the options whole: an abbreviation is an option of its own, unknown.
       {{"--vid=headless"}, "unknown option \"--vid\" (try --help)"},
       {{"--max", "5"}, "unknown option \"--max\" (try --help)"},
       {{"--dir", "/tmp", "--mu"}, "unknown option \"--mu\" (try --help)"},
+      {{"--he"}, "unknown option \"--he\" (try --help)"},  // the table's first option, help
       {{"--mute", "play"}, "unknown argument \"play\" (try --help)"},
+      // Every headless option needs the headless front end, the bound of its clock too.
+      {{"--max-seconds=5"},
+       "--keys, --keys-file, --max-seconds, --screenshot, --text-dump and --sound-log need --video=headless"},
   };
   for (const auto& [arguments, message] : cases) {
     try {
       ParseCommandLine(arguments);
-      ADD_FAILURE() << arguments[0] << " was taken";
+      ADD_FAILURE() << testing::PrintToString(arguments) << " was taken";
     } catch (const std::invalid_argument& failure) {
       EXPECT_EQ(failure.what(), message);
     }

@@ -69,13 +69,15 @@ struct StatusCase {
   const char* row;
 };
 
-// Outside programmer mode the row is padded, so a shorter row erases a longer one; in
-// programmer mode it is not, and leftovers stay until overwritten.
+// The row is padded, so a shorter row erases a longer one, in programmer mode too: a list that
+// another game replaced by a shorter one leaves no digits of the old count.
 TEST_F(GameScreenTest, StatusRowAfterAShorterRow) {
   const std::vector<StatusCase> cases = {
       {"score from 100 to 0", 100, 0, false, 1, "JOE: 0"},
-      {"programmer mode leaves leftovers", 100, 100, true, 5,
-       "JOE: 100   Wrong: 0   Correct: 0   Letters: 5   Words: 5 00"},
+      {"word count from 1000 to 5 in programmer mode", 100, 100, true, 5,
+       "JOE: 100   Wrong: 0   Correct: 0   Letters: 5   Words: 5"},
+      {"score from 100 to 0 in programmer mode", 100, 0, true, 1000,
+       "JOE: 0   Wrong: 0   Correct: 0   Letters: 5   Words: 1000"},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/files/AbandonedTemporaries.h"
+#include "platform/files/FileAttributes.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/Folder.h"
@@ -19,7 +20,6 @@ namespace gibbetry {
 
 namespace {
 constexpr mode_t kNewFileMode = 0644;  // the umask is applied by the system
-constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kWritePermissionBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr int kNameAttempts = 100;
 // Output is gathered and written in pieces this large: a save of many short lines is then a
@@ -38,15 +38,6 @@ void CheckLinkTarget(int folder_fd, const std::string& name, const std::filesyst
   }
   if (!S_ISREG(target.st_mode))
     throw FileError(error::kBadFileName, name, folder, "is a symbolic link to something not a plain file");
-}
-
-// The new file keeps the old one's owner and group where this user may give them: the superuser
-// may give both, any other user a group of their own. Otherwise it is this user's, as any new
-// file is.
-void KeepOwnerWherePossible(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  // Where even the group cannot be given, the file stays this user's: nothing to report.
-  [[maybe_unused]] const int group_given = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 }  // namespace
@@ -86,9 +77,12 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
   // without locks leaves the process id in the name to tell them.
   (void)::flock(fd_.Get(), LOCK_EX | LOCK_NB);
   if (replaces_plain_file) {
-    KeepOwnerWherePossible(fd_.Get(), old);
-    // After the owner, whose change may clear the set-id bits.
-    if (::fchmod(fd_.Get(), old.st_mode & kPermissionBits) != 0) FailWith(errno, "cannot be written");
+    const UniqueFd old_file(
+        ::openat(folder_fd_.Get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Its attributes are read through it: one this user may not read is not replaced blind.
+    if (!old_file.Valid()) FailWith(errno, "cannot be read");
+    if (const int failure = KeepAttributes(fd_.Get(), old_file.Get(), old); failure != 0)
+      FailWith(failure, "cannot be written");
   }
 }
 

@@ -14,13 +14,14 @@ namespace gibbetry {
 // in its place only by Commit: the old file (or the symbolic link standing in its place, never
 // the file a link points to) is replaced whole or not at all. Only a plain file, a link to one,
 // or a name not yet taken is replaced; a device, a pipe or a link to anything else is refused.
-// The new file keeps the permissions of the plain file it replaces, and its owner and group
-// where this user may give them; a new one gets 0644 less the umask. Each save first removes the temporaries of `name` that killed writers left.
+// The new file keeps the permissions, ACL and extended attributes of the plain file it replaces,
+// and its owner and group where this user may give them (FileAttributes.h); a new one gets 0644
+// less the umask. Each save first removes the temporaries of `name` that killed writers left.
 class ReplacementFile {
  public:
   // Errors: 64 when `name` is a folder or anything else that may not be replaced, 70 when the
-  // old file is read-only (it has no write permission for anyone), and the system's reason for a temporary file that cannot be
-  // made.
+  // old file is read-only (it has no write permission for anyone) or may not be read, and the
+  // system's reason for a temporary file that cannot be made or given the old file's attributes.
   ReplacementFile(std::filesystem::path folder, std::string name);
   ~ReplacementFile();  // an uncommitted file is removed
   ReplacementFile(const ReplacementFile&) = delete;

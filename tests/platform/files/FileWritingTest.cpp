@@ -7,11 +7,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TestFolder.h"
 #include "platform/RuntimeError.h"
@@ -113,6 +121,69 @@ TEST_F(FileWritingTest, AReplacedFileKeepsItsPermissionsAndANewOneGets0644LessTh
   EXPECT_EQ(PermissionsOf(folder / "NEW.TXT"), static_cast<std::filesystem::perms>(0640));
 }
 
+// A shell command's standard output, or nothing when it fails.
+std::optional<std::string> CommandOutput(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), got);
+  if (::pclose(pipe) != 0) return std::nullopt;
+  return output;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// A save keeps what the old file's ACL granted, each named user's and group's rights and the
+// owning group's own, and its other extended attributes; an ACL the folder's default would give
+// a new file is not given to a file that had none.
+TEST(FileAclTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
+  if (std::system("command -v setfacl >/dev/null && command -v getfacl >/dev/null") != 0)
+    GTEST_SKIP() << "setfacl and getfacl (Debian's package acl) are not installed";
+  struct Case {
+    const char* what;
+    mode_t mode;
+    std::string acl_of;  // "file" or "folder"
+    std::string acl;
+  };
+  const std::vector<Case> cases = {
+      {"a named user's rights on a file of the owner's alone", 0600, "file", "-m u:5001:rw"},
+      {"a named group's reading where the owning group has no rights", 0640, "file", "-m g:5002:r,g::-"},
+      {"no ACL in a folder whose default ACL a new file takes", 0640, "folder", "-d -m u:5001:rw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TestFolder folder;
+    folder.Write("GIBBETRY.HI", "OLD\r\n");
+    const std::filesystem::path file = folder / "GIBBETRY.HI";
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    const std::string note = "kept";
+    if (::setxattr(file.c_str(), "user.gibbetry", note.data(), note.size(), 0) != 0)
+      GTEST_SKIP() << "this file system refuses extended attributes: " << std::strerror(errno);
+    const std::filesystem::path acl_holder = c.acl_of == "file" ? file : folder.Path();
+    if (!CommandOutput("setfacl " + c.acl + " " + Quoted(acl_holder) + " 2>&1"))
+      GTEST_SKIP() << "this file system refuses ACLs";
+    const std::string getfacl = "getfacl --omit-header --absolute-names " + Quoted(file);
+    const std::optional<std::string> before = CommandOutput(getfacl);
+    struct stat old {};
+    ASSERT_EQ(::stat(file.c_str(), &old), 0);
+
+    FileChannels files(folder.Path());
+    files.Open("GIBBETRY.HI", 1, FileMode::kOutput);
+    files.WriteLine(1, "NEW");
+    files.CloseAll();
+
+    ASSERT_EQ(folder.Read("GIBBETRY.HI"), "NEW\r\n");
+    EXPECT_EQ(CommandOutput(getfacl), before);
+    struct stat saved {};
+    ASSERT_EQ(::stat(file.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, old.st_mode & 07777);
+    std::array<char, 16> value{};
+    const ssize_t got = ::getxattr(file.c_str(), "user.gibbetry", value.data(), value.size());
+    EXPECT_EQ(std::string(value.data(), got > 0 ? static_cast<std::size_t>(got) : 0), note);
+  }
+}
+
 TEST_F(FileWritingTest, WrittenFilesReadBackLineForLine) {
   files.Open("ROUND.TXT", 1, FileMode::kOutput);
   files.WriteLine(1, std::int16_t{3});
@@ -176,7 +247,8 @@ TEST_F(FileWritingTest, AReadOnlyFileIsNotReplaced) {
 
 // Who owns the folder and the file, who saves it, and what follows: a save replaces the file,
 // so it is refused only where the folder does not let the saver put a new file in its place,
-// and the new file is given the old one's owner and group where the saver may give them.
+// and the new file is given the old one's owner and group where the saver may give them; a
+// group it could not be given gets no more than the others had.
 struct OwnerCase {
   const char* what;
   uid_t folder_owner;
@@ -186,6 +258,7 @@ struct OwnerCase {
   uid_t saver;
   int error;  // 0: saved
   uid_t owner_after;
+  mode_t mode_after;
 };
 
 // Saves "NEW" as `saver` in a child: its exit status is the error number met, or 0.
@@ -216,10 +289,14 @@ TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
   constexpr uid_t kPlayer = 4242;
   constexpr uid_t kOtherPlayer = 4343;
   const OwnerCase cases[] = {
-      {"the player's file saved by root", kPlayer, 0755, kPlayer, 0640, kRoot, 0, kPlayer},
-      {"root's file in the player's folder saved by the player", kPlayer, 0755, kRoot, 0644, kPlayer, 0, kPlayer},
+      {"the player's file saved by root", kPlayer, 0755, kPlayer, 0640, kRoot, 0, kPlayer, 0640},
+      {"root's file in the player's folder saved by the player", kPlayer, 0755, kRoot, 0644, kPlayer, 0, kPlayer, 0644},
+      {"root's file that its group may write, saved by the player", kPlayer, 0755, kRoot, 0664, kPlayer, 0, kPlayer,
+       0644},
       {"another player's file in a shared folder that keeps each one's files", kRoot, 01777, kOtherPlayer, 0644,
-       kPlayer, error::kPermissionDenied, kOtherPlayer},
+       kPlayer, error::kPermissionDenied, kOtherPlayer, 0644},
+      {"the player's own file that the player may not read, whose attributes are unknown", kPlayer, 0755, kPlayer,
+       0200, kPlayer, error::kPermissionDenied, kPlayer, 0200},
   };
   for (const OwnerCase& c : cases) {
     TestFolder folder;
@@ -236,9 +313,32 @@ TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, c.owner_after) << c.what;
     EXPECT_EQ(after.st_gid, c.owner_after) << c.what;
-    EXPECT_EQ(after.st_mode & 07777, c.file_mode) << c.what;
+    EXPECT_EQ(after.st_mode & 07777, c.mode_after) << c.what;
     EXPECT_EQ(folder.Names(), std::set<std::string>{"GIBBETRY.HI"}) << c.what;
   }
+}
+
+// The owning group's entry of an ACL is its group's rights too: a save that cannot keep the
+// group gives the saver's group no more than the others had, and keeps every named entry.
+TEST(FileAclTest, AGroupThatCannotBeKeptGetsNoMoreFromTheAclThanTheOthersHad) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to other users";
+  if (std::system("command -v setfacl >/dev/null && command -v getfacl >/dev/null") != 0)
+    GTEST_SKIP() << "setfacl and getfacl (Debian's package acl) are not installed";
+  constexpr uid_t kPlayer = 4242;
+  const TestFolder folder;
+  folder.Write("GIBBETRY.HI", "OLD\r\n");
+  const std::filesystem::path file = folder / "GIBBETRY.HI";
+  ASSERT_EQ(::chown(folder.Path().c_str(), kPlayer, kPlayer), 0);
+  if (!CommandOutput("setfacl --set u::rw,u:5001:rw,g::rw,m::rw,o::r " + Quoted(file) + " 2>&1"))
+    GTEST_SKIP() << "this file system refuses ACLs";
+
+  EXPECT_EQ(SaveAs(kPlayer, folder.Path()), 0);
+  EXPECT_EQ(folder.Read("GIBBETRY.HI"), "NEW\r\n");
+  EXPECT_EQ(CommandOutput("getfacl --omit-header --absolute-names " + Quoted(file)),
+            "user::rw-\nuser:5001:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n");
+  struct stat saved {};
+  ASSERT_EQ(::stat(file.c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_gid, kPlayer);
 }
 
 // A temporary is abandoned once the game that wrote it is gone and its lock is free; only those

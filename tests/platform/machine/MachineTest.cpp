@@ -2,10 +2,12 @@
 // The shared machine as the game sees it, driven by key scripts on the headless clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameFiles.h"
@@ -16,6 +18,7 @@
 #include "platform/machine/FrontEnd.h"
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
+#include "platform/machine/TimeOfDay.h"
 #include "platform/text/TextScreen.h"
 
 namespace gibbetry {
@@ -289,6 +292,35 @@ TEST_F(MachineTest, TrapsAreHeldWhileAFileIsOpen) {
   EXPECT_EQ(presses, 1);
 }
 
+// A hot key whose handler takes the same lock must not run inside the holder's work: it waits
+// until the lock is let go, whichever way the lock was taken.
+TEST_F(MachineTest, TrapsAreHeldWhileAFileLockIsHeld) {
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<FileLockGuard>(DeviceServices&)> take_lock;
+  };
+  const std::vector<Case> cases = {
+      {"LockFile", [](DeviceServices& devices) { return devices.LockFile("GIBBETRY.HI", "WAITING"); }},
+      {"LockFileIfPossible", [](DeviceServices& devices) { return devices.LockFileIfPossible("GIBBETRY.HI", "WAITING"); }},
+  };
+  for (const Case& c : cases) {
+    int presses = 0;
+    int presses_while_locked = -1;
+    Run("{F1}", [&](ConsoleServices& console, DeviceServices& devices) {
+      console.ArmKeyTrap(1, [&] { ++presses; });
+      std::unique_ptr<FileLockGuard> lock = c.take_lock(devices);
+      ASSERT_NE(lock, nullptr) << c.name;
+      console.Pause(1);
+      console.CursorRow();  // a step, where a hot key not held would be served
+      presses_while_locked = presses;
+      lock.reset();
+      console.CursorRow();
+    });
+    EXPECT_EQ(presses_while_locked, 0) << c.name;
+    EXPECT_EQ(presses, 1) << c.name;
+  }
+}
+
 TEST_F(MachineTest, ErrorTrapCanRepairAndRetryTheFailedStep) {
   std::string line;
   std::vector<int> errors;
@@ -527,6 +559,19 @@ TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
   EXPECT_EQ(fractions(86400 + 125.75), fractions(125.75));
   EXPECT_NE(fractions(125.75), fractions(125.8));
   EXPECT_NE(fractions(0), fractions(0.05));
+}
+
+// Games started within the same second must draw different words: the computer's time of day
+// tells fractions of a second, not whole seconds only.
+TEST(TimeOfDay, TellsFractionsOfASecond) {
+  constexpr std::uint64_t kNanosecondsPerSecond = 1'000'000'000;
+  constexpr std::uint64_t kNanosecondsPerDay = 86'400 * kNanosecondsPerSecond;
+  const std::uint64_t first = LocalTimeOfDay();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::uint64_t second = LocalTimeOfDay();
+  EXPECT_LT(first, kNanosecondsPerDay);
+  EXPECT_NE(first, second) << "two readings 2 ms apart";
+  EXPECT_TRUE(first % kNanosecondsPerSecond != 0 || second % kNanosecondsPerSecond != 0) << first << ", " << second;
 }
 
 // Runs a program on the headless front end and keeps every screen it is shown.

@@ -25,7 +25,7 @@ namespace {
 
 // Everything here is used from signal handlers too, so it lives in plain globals and is touched
 // only with async-signal-safe calls (write, read, lseek, dup2, fcntl, poll, clock_gettime,
-// tcsetattr, sigaction, sigprocmask, raise).
+// tcsetattr, tcflush, sigaction, sigprocmask, raise).
 constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 // Leaving also gives the cursor back its usual shape after the underline shown while typing.
 constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -131,14 +131,18 @@ void Enter() {
   g_entered = 1;
 }
 
-// Sets the terminal's settings; a process in the background would be stopped for it unless
-// SIGTTOU is held back meanwhile.
-void SetSettings(const struct termios& settings) {
+// Puts the terminal's old settings back and drops the output it has not sent yet: frames of the
+// game's screen, which leaving hides anyway, and which a slow terminal would show for many
+// seconds before the sequences that give the screen back, or the bounded writing would never
+// get those sequences in behind them. A process in the background would be stopped for either
+// call unless SIGTTOU is held back meanwhile.
+void GiveSettingsBack() {
   sigset_t hold, before;
   sigemptyset(&hold);
   sigaddset(&hold, SIGTTOU);
   sigprocmask(SIG_BLOCK, &hold, &before);
-  tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_settings);
+  tcflush(STDOUT_FILENO, TCOFLUSH);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -149,7 +153,7 @@ void Leave() {
   g_entered = 0;
   struct timespec start {};
   clock_gettime(CLOCK_MONOTONIC, &start);
-  SetSettings(g_saved_settings);
+  GiveSettingsBack();
   WriteWithin(STDOUT_FILENO, kLeaveSequence, start);
   if (g_capture_fd < 0) return;
   dup2(g_stderr_fd, STDERR_FILENO);

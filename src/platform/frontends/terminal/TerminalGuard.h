@@ -15,9 +15,11 @@ struct TerminalSize {
 // back by the destructor, by Release, at exit(), and by the handlers of SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT and the crash signals, which then raise the signal again; the settings are put back
 // even by a process that is no longer in the terminal's foreground, and within half a second
-// even by a terminal that takes no output. A stop from outside (SIGTSTP) gives the terminal back
-// before stopping; every SIGCONT takes it again, or puts the raw settings back after a stop that
-// could not be caught (SIGSTOP). Only one guard can exist at a time.
+// even by a terminal that takes no output. Output the terminal has not sent yet is dropped then,
+// so that even a slow terminal gets the sequences that give its screen back. A stop from outside
+// (SIGTSTP) gives the terminal back before stopping; every SIGCONT takes it again, or puts the
+// raw settings back after a stop that could not be caught (SIGSTOP). Only one guard can exist at
+// a time.
 class TerminalGuard {
  public:
   // Throws std::runtime_error when standard input or output is not a terminal.
