@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "RoundWatcher.h"
 
+#include <cstring>
+
+#include "platform/ega/Font.h"
+
 namespace gibbetry::testing_support {
 
 namespace {
@@ -19,11 +23,25 @@ constexpr int kAlphabetEnd = kAlphabetColumn + 25;
 }  // namespace
 
 void RoundWatcher::TakeSnapshot() {
-  shown_rows_.assign(kTextRows, std::string(kTextColumns, ' '));
-  for (int row = 1; row <= kTextRows; ++row)
+  constexpr std::size_t kRowPixels = ega::kWidth * ega::kGlyphHeight;
+  shown_rows_.resize(kTextRows);
+  seen_codes_.resize(kTextRows);
+  seen_pixels_.resize(kRowPixels * kTextRows);
+  for (int row = 1; row <= kTextRows; ++row) {
+    // What a row shows follows from its characters and its pixels alone: a row with neither
+    // changed since the last look keeps its text, which spares most of the work of a look.
+    std::string codes(kTextColumns, ' ');
+    for (int column = 1; column <= kTextColumns; ++column) codes[column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
+    const std::uint8_t* pixels = machine_.Pixels().Row((row - 1) * ega::kGlyphHeight);
+    std::uint8_t* seen = seen_pixels_.data() + (row - 1) * kRowPixels;
+    if (codes == seen_codes_[row - 1] && std::memcmp(pixels, seen, kRowPixels) == 0) continue;
+    seen_codes_[row - 1] = std::move(codes);
+    std::memcpy(seen, pixels, kRowPixels);
+    std::string& shown = shown_rows_[row - 1];
+    shown.assign(kTextColumns, ' ');
     for (int column = 1; column <= kTextColumns; ++column)
-      if (machine_.Text().Shown(row, column))
-        shown_rows_[row - 1][column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
+      if (machine_.Text().Shown(row, column)) shown[column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
+  }
 }
 
 // Every glyph that is shown has lit pixels, and a space has none: a space means nothing shown.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class RoundWatcher final : public ForwardingConsole {
   std::function<void(const std::string&)> on_stray_text_;
   bool alphabet_was_whole_ = false;
   std::vector<std::string> shown_rows_;  // rows 1-25, each of kTextColumns characters
+  // Each row's characters and the whole picture at the last look.
+  std::vector<std::string> seen_codes_;
+  std::vector<std::uint8_t> seen_pixels_;
 };
 
 }  // namespace gibbetry::testing_support
