@@ -738,3 +738,6 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
 };
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';

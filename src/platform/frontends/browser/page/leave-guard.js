@@ -10,3 +10,6 @@ window.addEventListener('beforeunload', (event) => {
   event.preventDefault();
   event.returnValue = '';
 });
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';

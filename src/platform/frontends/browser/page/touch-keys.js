@@ -103,3 +103,6 @@ const TouchKeys = {
 };
 
 TouchKeys.setUp();
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';
