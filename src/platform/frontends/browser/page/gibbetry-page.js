@@ -458,7 +458,8 @@ const GibbetryPage = {
     try {
       response = await fetch(WORD_LIST, { cache: 'reload' });  // past every cache, as a visit after the host is fixed needs
     } catch (failure) {
-      throw new Error(`the server did not answer (${failure.message || failure})`);
+      console.warn(`${WORD_LIST}:`, failure);
+      throw new Error('the server did not answer');
     }
     if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`);
     const bytes = new Uint8Array(await response.arrayBuffer());
