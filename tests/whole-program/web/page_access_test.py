@@ -4,8 +4,10 @@
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys; the picture on whole device pixels, with its
 one-pixel rules whole rows of the screen; a change of device pixel ratio; the words a screen
-reader is given; and the keys left to the browser, AltGr and the question before a round is
-closed, and the cursor that holds still for a visitor who asks for less motion.
+reader is given; the text field showing what the game holds of the line; and the keys left to
+the browser, AltGr, F2 back to the control last used and the question before a round is closed
+(through F1's table and the word listing), and the cursor that holds still for a visitor who asks
+for less motion.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition as a site in headless Chromium: kept for offline play after one visit and
-replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy; a
-plain message for every way it can fail to start; the browser's storage keeping each file whole
-when it refuses a save, and the tabs' locks held until a save is stored.
+replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy, two
+sites on one origin each keeping its own copy; a plain message for every way it can fail to start
+(a half-deployed site included); the browser's storage keeping each file whole when it refuses a
+save and its failures told in plain words; damaged files kept by the browser offered to be started
+afresh (a stale offer keeping what another tab saved), a host's wrong word list never kept, a
+locked table never called damaged; and the tabs' locks held until a save is stored.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_site_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site).

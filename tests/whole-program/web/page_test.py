@@ -3,8 +3,10 @@
 """The browser edition in headless Chromium, with real key events.
 
 Plays the page and a headless run of the same keys and seed and compares their pictures and
-text; checks that a score saved with Esc is still in the table after a reload, that a word list
-loaded from a file is played and that a bad one gets its message and changes nothing.
+text; checks that a score saved with Esc is still in the table after a reload (and that a key
+held through the farewell starts nothing), that a word list loaded from a file is played, that a
+bad one gets its message and changes nothing and that the page's own list loaded back is known
+for one, and that long unbroken text never makes the page scroll sideways.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
