@@ -17,6 +17,7 @@
 #include "platform/machine/ProgramRunner.h"
 #include "platform/printer/PagePrinterSink.h"
 #include "platform/text/PrintableText.h"
+#include "wordlist/WordListFile.h"
 #include "wordlist/WordListMaking.h"
 
 // Fills the game's folder from the browser's storage (the default word list on a first visit).
@@ -81,6 +82,20 @@ EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char
   for (const std::string& problem : made.problems) line(err, problem);
   if (made.written) line(out, made.made);
   page_word_list_result(made.written ? 0 : 1, out.c_str(), err.c_str());
+}
+
+// Why the game would refuse the word list file `name` of `folder` as it stands, or "" when it
+// would play from it; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* gibbetry_word_list_problem(const char* folder, const char* name) {
+  static std::string problem;
+  problem.clear();
+  try {
+    gibbetry::FileOnlyDevices devices(folder);
+    gibbetry::ReadWordListFile(devices, name);
+  } catch (const gibbetry::RuntimeError& failure) {
+    problem = failure.Detail();
+  }
+  return problem.c_str();
 }
 
 }  // extern "C"

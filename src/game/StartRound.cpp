@@ -36,7 +36,7 @@ void StartRound(Game& game) {
   // A list without words cannot give a round; it is a failure, never a read past the list.
   const GameState& state = game.state;
   if (state.wordCount < 1 || static_cast<std::size_t>(state.wordCount) > state.words.size())
-    game.devices.RaiseError(error::kIllegalFunctionCall, "the word list holds no word to play");
+    game.devices.RaiseError(error::kIllegalFunctionCall, "the word list holds no word to play", {});
   round.secretWord = state.words[static_cast<std::size_t>(ChooseEntry(game) - 1)];
 
   round.revealed.assign(round.secretWord.size(), ' ');

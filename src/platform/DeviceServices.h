@@ -61,8 +61,9 @@ class DeviceServices {
   virtual std::int32_t ErrorLine() = 0;
   // The game's name of the file whose operation failed ("GIBBETRY.HI"), or empty.
   virtual std::string ErrorFileName() = 0;
-  // Raises a run-time error of the game's own, with a message for the fatal report.
-  [[noreturn]] virtual void RaiseError(int number, std::string detail) = 0;
+  // Raises a run-time error of the game's own, with a message for the fatal report; `file_name`
+  // names the game's file whose contents it refuses (ErrorFileName then gives it), or is empty.
+  [[noreturn]] virtual void RaiseError(int number, std::string detail, std::string file_name) = 0;
   [[noreturn]] virtual void RetryFailedStep() = 0;
   [[noreturn]] virtual void EndProgram() = 0;
   [[noreturn]] virtual void RestartProgram() = 0;

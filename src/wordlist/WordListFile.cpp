@@ -42,9 +42,9 @@ CountReading ParseWordCount(std::string_view field) {
 std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name) {
   if (devices.AtEndOfFile(kWordListChannel))
     devices.RaiseError(error::kInputPastEndOfFile,
-                       std::string(name) + " is empty; its first line should give the number of words");
+                       std::string(name) + " is empty; its first line should give the number of words", std::string(name));
   const CountReading reading = ParseWordCount(devices.ReadTextField(kWordListChannel));
-  if (!reading.problem.empty()) devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + reading.problem);
+  if (!reading.problem.empty()) devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + reading.problem, std::string(name));
   return reading.count;
 }
 
@@ -55,12 +55,13 @@ WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count
     if (devices.AtEndOfFile(kWordListChannel))
       devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + WordsCounted(static_cast<std::size_t>(k)) + ", but " +
                                                          std::to_string(count) + (count == 1 ? " was" : " were") +
-                                                         " expected");
+                                                         " expected",
+                         std::string(name));
     std::string word = UnpackText(devices.ReadLine(kWordListChannel));
     const std::string problem = WhyNotAWord(word);
     if (!problem.empty())
       devices.RaiseError(error::kIllegalFunctionCall,
-                         std::string(name) + ", line " + std::to_string(kFirstWordLine + k) + ": " + problem);
+                         std::string(name) + ", line " + std::to_string(kFirstWordLine + k) + ": " + problem, std::string(name));
     words.push_back(std::move(word));
   }
   return words;
@@ -77,11 +78,11 @@ WordList ReadWordListFile(DeviceServices& devices, std::string_view name) {
 void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words) {
   if (words.empty())
     devices.RaiseError(error::kIllegalFunctionCall,
-                       std::string(name) + ": a word list needs at least one word; nothing was written");
+                       std::string(name) + ": a word list needs at least one word; nothing was written", {});
   if (words.size() > static_cast<std::size_t>(kMostWords))
     devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + std::to_string(words.size()) +
                                                         " words; the game holds at most " +
-                                                        std::to_string(kMostWords) + ", so nothing was written");
+                                                        std::to_string(kMostWords) + ", so nothing was written", {});
   devices.OpenFile(name, kWordListChannel, FileMode::kOutput);
   devices.WriteLine(kWordListChannel, static_cast<std::int16_t>(words.size()));
   for (const std::string& word : words) devices.WriteLine(kWordListChannel, PackText(word));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "codec/TextCodec.h"
 #include "platform/RuntimeError.h"
 #include "state/TypedText.h"
 #include "wordlist/WordListFile.h"
@@ -73,24 +74,62 @@ std::optional<WordList> WordsOfText(const std::string& text, const std::string& 
   return std::nullopt;
 }
 
+// The words of a text that is already a word list file, as the game writes one (its first line
+// a count, every other line a packed word, each ending in CR LF), or nothing when it is not one;
+// `shown` is then left empty, else it says what the text was taken for.
+std::optional<WordList> WordsOfPackedList(std::string_view text, const std::string& text_shown, std::string& shown) {
+  const std::size_t count_end = text.find("\r\n");
+  if (count_end == std::string_view::npos) return std::nullopt;
+  const CountReading count = ParseWordCount(text.substr(0, count_end));
+  if (!count.problem.empty()) return std::nullopt;
+  WordList words;
+  for (std::size_t start = count_end + 2; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string word = UnpackText(std::string(text.substr(start, end - start)));
+    if (!WhyNotAWord(word).empty()) return std::nullopt;
+    words.push_back(std::move(word));
+    start = end + 2;
+  }
+  if (words.size() != static_cast<std::size_t>(count.count)) {
+    shown = "gibbetry-words: " + text_shown + " is a word list file already, but it holds " + WordsCounted(words.size()) +
+            " where its first line gives " + std::to_string(count.count) + "; nothing was written";
+    return std::nullopt;
+  }
+  shown = text_shown + " is a word list file already: its " + WordsCounted(words.size()) + " are taken as they are";
+  return words;
+}
+
+// The words to write: those of a word list file given as it is, else those of the text's lines.
+std::optional<WordList> WordsToWrite(const std::string& text, const std::string& text_shown,
+                                     std::vector<std::string>& problems) {
+  std::string packed;
+  std::optional<WordList> words = WordsOfPackedList(text, text_shown, packed);
+  if (!packed.empty()) {
+    problems.push_back(packed);
+    return words;
+  }
+  if (const int line = LineEndedByCrAlone(text); line > 0) {
+    problems.push_back(text_shown + ":" + std::to_string(line) +
+                       ": this line ends in CR alone; lines must end in LF or CR LF; nothing was written");
+    return std::nullopt;
+  }
+  // Counted before any word is judged: a list far too long is refused at once.
+  if (const std::size_t lines = LinesWithAWord(text); lines > static_cast<std::size_t>(kMostWords)) {
+    problems.push_back("gibbetry-words: " + text_shown + " has " + std::to_string(lines) +
+                       " lines of words; a word list holds at most " + std::to_string(kMostWords) +
+                       " words; nothing was written");
+    return std::nullopt;
+  }
+  return WordsOfText(text, text_shown, problems);
+}
+
 }  // namespace
 
 WordListMade MakeWordListFile(DeviceServices& devices, const std::string& text, const std::string& text_shown,
                               const std::string& word_file, const std::string& word_file_shown) {
   WordListMade result;
-  if (const int line = LineEndedByCrAlone(text); line > 0) {
-    result.problems.push_back(text_shown + ":" + std::to_string(line) +
-                              ": this line ends in CR alone; lines must end in LF or CR LF; nothing was written");
-    return result;
-  }
-  // Counted before any word is judged: a list far too long is refused at once.
-  if (const std::size_t lines = LinesWithAWord(text); lines > static_cast<std::size_t>(kMostWords)) {
-    result.problems.push_back("gibbetry-words: " + text_shown + " has " + std::to_string(lines) +
-                              " lines of words; a word list holds at most " + std::to_string(kMostWords) +
-                              " words; nothing was written");
-    return result;
-  }
-  const std::optional<WordList> words = WordsOfText(text, text_shown, result.problems);
+  const std::optional<WordList> words = WordsToWrite(text, text_shown, result.problems);
   if (!words) return result;
   try {
     // A game that adds or removes a word holds the game's list's lock while it reads, changes

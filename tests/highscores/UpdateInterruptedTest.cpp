@@ -52,7 +52,9 @@ class InterruptingDevices final : public DeviceServices {
   int ErrorNumber() override { return inner_.ErrorNumber(); }
   std::int32_t ErrorLine() override { return inner_.ErrorLine(); }
   std::string ErrorFileName() override { return inner_.ErrorFileName(); }
-  void RaiseError(int number, std::string detail) override { inner_.RaiseError(number, std::move(detail)); }
+  void RaiseError(int number, std::string detail, std::string file_name) override {
+    inner_.RaiseError(number, std::move(detail), std::move(file_name));
+  }
   void RetryFailedStep() override { inner_.RetryFailedStep(); }
   void EndProgram() override { inner_.EndProgram(); }
   void RestartProgram() override { inner_.RestartProgram(); }

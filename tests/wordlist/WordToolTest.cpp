@@ -75,6 +75,25 @@ TEST(WordToolMakeTest, RefusesEveryBadLineByNumberAndWritesNothing) {
   EXPECT_FALSE(folder.Exists("MY.WDS"));
 }
 
+// A word list file given as the text (the game's own list, downloaded from the page, say) is
+// known for one: taken as it is, or refused in one line when it is cut short.
+TEST(WordToolMakeTest, TakesAWordListFileAsItIsAndSaysSo) {
+  TestFolder folder;
+  const std::string list = " 3 \r\n" + kCat + "\r\n" + kDog + "\r\n" + kIceCream + "\r\n";
+  folder.Write("GIBBETRY.WDS", list);
+  ToolRun run = Tool({"make", folder / "GIBBETRY.WDS", folder / "MY.WDS"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder.Read("MY.WDS"), list);
+  EXPECT_EQ(run.err, (folder / "GIBBETRY.WDS").string() + " is a word list file already: its 3 words are taken as they are\n");
+
+  folder.Write("CUT.WDS", list.substr(0, list.size() - kIceCream.size() - 2));
+  run = Tool({"make", folder / "CUT.WDS", folder / "CUT-MADE.WDS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "gibbetry-words: " + (folder / "CUT.WDS").string() +
+                         " is a word list file already, but it holds 2 words where its first line gives 3; nothing was written\n");
+  EXPECT_FALSE(folder.Exists("CUT-MADE.WDS"));
+}
+
 // The count is looked at before any word: a list too long is refused at once, in one line,
 // however many of its lines would be refused one by one. The most the game holds is made.
 TEST(WordToolMakeTest, RefusesMoreWordsThanTheGameHoldsBeforeJudgingThem) {

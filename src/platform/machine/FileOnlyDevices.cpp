@@ -15,7 +15,9 @@ namespace {
 
 }  // namespace
 
-void FileOnlyDevices::RaiseError(int number, std::string detail) { throw RuntimeError(number, std::move(detail)); }
+void FileOnlyDevices::RaiseError(int number, std::string detail, std::string file_name) {
+  throw RuntimeError(number, std::move(detail), std::move(file_name));
+}
 
 void FileOnlyDevices::PlayMusic(std::string_view) { NotInTheTool("speaker"); }
 void FileOnlyDevices::PrintToPrinter(std::string_view, LineEnding) { NotInTheTool("printer"); }

@@ -40,7 +40,7 @@ class FileOnlyDevices final : public DeviceServices {
       return nullptr;
     }
   }
-  [[noreturn]] void RaiseError(int number, std::string detail) override;
+  [[noreturn]] void RaiseError(int number, std::string detail, std::string file_name) override;
 
   void PlayMusic(std::string_view music) override;
   void PrintToPrinter(std::string_view text, LineEnding ending) override;

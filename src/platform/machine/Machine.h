@@ -88,7 +88,7 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   int ErrorNumber() override;
   std::int32_t ErrorLine() override;
   std::string ErrorFileName() override;
-  [[noreturn]] void RaiseError(int number, std::string detail) override;
+  [[noreturn]] void RaiseError(int number, std::string detail, std::string file_name) override;
   [[noreturn]] void RetryFailedStep() override;
   [[noreturn]] void EndProgram() override;
   [[noreturn]] void RestartProgram() override;

@@ -45,10 +45,10 @@ void Machine::OnRuntimeError(const RuntimeError& failure) {
 
 void Machine::Fail(int number, std::string detail) { throw RuntimeError(number, std::move(detail)); }
 
-void Machine::RaiseError(int number, std::string detail) {
+void Machine::RaiseError(int number, std::string detail, std::string file_name) {
   StepBoundary();
   // An error raised by the game itself has no service step to run again, so a retry ends too.
-  OnRuntimeError(RuntimeError(number, std::move(detail)));
+  OnRuntimeError(RuntimeError(number, std::move(detail), std::move(file_name)));
   EndProgram();
 }
 
@@ -111,6 +111,10 @@ void Machine::ResetMusic() {
 
 void Machine::FatalReport(const RuntimeError& failure) {
   in_error_handler_ = true;  // no hot key is served from here on
+  // Also before the game sets its error trap (while it reads its word list, say), the front end
+  // can tell which file failed and how.
+  error_number_ = failure.Number();
+  error_file_name_ = failure.FileName();
   files_.AbandonAll();
   const std::string message(ErrorMessage(failure.Number()));
   TellUser(message + ": " + failure.Detail());

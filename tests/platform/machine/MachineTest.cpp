@@ -386,7 +386,7 @@ TEST_F(MachineTest, VanishedFolderIsPathNotFoundNotAMissingFile) {
 TEST_F(MachineTest, FailureInsideTheErrorTrapGetsTheFatalReport) {
   const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices& devices) {
     devices.SetErrorTrap([&] { console.MoveCursor(0, 0); });
-    devices.RaiseError(62, "the game's own failure");
+    devices.RaiseError(62, "the game's own failure", {});
   });
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.text_dump.find("Illegal function call"), std::string::npos) << result.text_dump;

@@ -4,8 +4,10 @@
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys; the picture on whole device pixels, with its
 one-pixel rules whole rows of the screen; a change of device pixel ratio; the words a screen
-reader is given; and the keys left to the browser, AltGr and the question before a round is
-closed, and the cursor that holds still for a visitor who asks for less motion.
+reader is given; the text field showing what the game holds of the line; and the keys left to
+the browser, AltGr, F2 back to the control last used and the question before a round is closed
+(through F1's table and the word listing), and the cursor that holds still for a visitor who asks
+for less motion.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -42,6 +44,21 @@ DEVICES = [
 ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",
                   "y": "y", "n": "n"}
 KEYBOARD = {"{Enter}": Keys.ENTER, "{Space}": Keys.SPACE, "{Backspace}": Keys.BACKSPACE, "{Esc}": Keys.ESCAPE}
+
+BACKSPACE = None  # in FIELD_CASES: the field's last character taken away
+# What the text field is made to hold, one value after another, and the line the game then holds:
+# the field shows at every step what the game holds.
+FIELD_CASES = [
+    ("a euro sign", ["ab", "ab\u20ac", "ab"], "ab"),
+    ("an emoji", ["ab", "ab\U0001F600", "ab"], "ab"),
+    ("a right-to-left mark", ["ab", "ab\u200f", "ab"], "ab"),
+    ("a zero-width joiner", ["ab", "ab\u200d", "ab"], "ab"),
+    ("a combining accent", ["ab", "abe\u0301", "ab"], "ab"),
+    ("a tab", ["ab", "ab\t", "ab"], "ab"),
+    ("a paste of 20 letters, over the keyboard's 15, then Backspace", ["abcdefghijklmnopqrst", BACKSPACE],
+     "abcdefghijklmn"),
+]
+NAME_PROMPT = "What is your name?"
 
 RULE_RGB, BLACK = (0xFF, 0x55, 0x55), (0, 0, 0)
 RULES_Y = (16, 200)  # the light red rules across the game screen
@@ -268,6 +285,12 @@ class PageAccessTest(PageCase):
         self.assertEqual(controls - reached, set(), "controls that Tab never reaches")
         self.send(Keys.F2)
         self.assertEqual(self.focused(), "show-keys")
+        self.send(Keys.TAB)
+        used = self.focused()
+        self.send(Keys.F2)
+        self.assertEqual(self.focused(), "screen")
+        self.send(Keys.F2)
+        self.assertEqual(self.focused(), used, "F2 comes back to the control last used")
         self.send(Keys.F2)
         self.assertEqual(self.focused(), "screen")
         self.send("b")
@@ -367,8 +390,34 @@ class PageAccessTest(PageCase):
         self.assertFalse(self.asks_before_closing(), "at the name prompt nothing is lost")
         self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, self.word[0].lower()])
         self.assertTrue(self.asks_before_closing(), "during a round the score would be lost")
+        for keys, shown in (([Keys.F1], "<PRESS ANY KEY>"),
+                            ([Keys.F12, Keys.F12, Keys.PAGE_DOWN], "<PRESS ANY KEY TO RETURN TO GAME>")):
+            with self.subTest(shown):
+                self.press(keys)
+                self.assertIn(shown, self.text())
+                self.assertTrue(self.asks_before_closing(), "the round goes on behind " + shown)
+                self.press([Keys.SPACE])
         self.press([Keys.ESCAPE])
         self.assertFalse(self.asks_before_closing(), "the score is in the table")
+
+    def game_line(self):
+        row = next(row for row in self.text().splitlines() if row.startswith(NAME_PROMPT))
+        return row[len(NAME_PROMPT) + 1:]
+
+    def test_the_text_field_shows_what_the_game_holds_of_the_line(self):
+        self.open_page()
+        self.script("document.getElementById('show-keys').click()")
+        self.wait_for(lambda: self.script("return !document.getElementById('typing').hidden"), "the text field")
+        field = "return document.getElementById('typed').value"
+        for what, values, held in FIELD_CASES:
+            with self.subTest(what):
+                for value in [""] + values:
+                    self.script("const field = document.getElementById('typed');"
+                                "field.value = arguments[0] === null ? field.value.slice(0, -1) : arguments[0];"
+                                "field.dispatchEvent(new InputEvent('input', {bubbles: true}));", value)
+                    self.wait_until_idle()
+                    self.assertEqual(self.script(field), self.game_line(), f"the field after {value!r}")
+                self.assertEqual(self.game_line(), held)
 
 
 if __name__ == "__main__":

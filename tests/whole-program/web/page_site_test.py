@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition as a site in headless Chromium: kept for offline play after one visit and
-replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy; a
-plain message for every way it can fail to start; the browser's storage keeping each file whole
-when it refuses a save, and the tabs' locks held until a save is stored.
+replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy, two
+sites on one origin each keeping its own copy; a plain message for every way it can fail to start
+(a half-deployed site included); the browser's storage keeping each file whole when it refuses a
+save and its failures told in plain words; damaged files kept by the browser offered to be started
+afresh (a stale offer keeping what another tab saved), a host's wrong word list never kept, a
+locked table never called damaged; and the tabs' locks held until a save is stored.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_site_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site).
@@ -22,6 +25,8 @@ from selenium.webdriver.common.keys import Keys
 from page_support import TOP, PageDriving, serve, start_chromium, stop
 
 SITE = os.environ.get("GIBBETRY_SITE", os.path.join(TOP, "build-web", "site"))
+with open(os.path.join(TOP, "data", "GIBBETRY.WDS"), "rb") as default_list:
+    DEFAULT_WORD_LIST = default_list.read()
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 SUB_PATH = "games/gibbetry"
 
@@ -44,8 +49,8 @@ class BrowserCase(PageDriving, unittest.TestCase):
             change(site)
         return site
 
-    def serve_site(self, root, path="", headers=None):
-        server = serve(root, headers)
+    def serve_site(self, root, path="", headers=None, types=None):
+        server = serve(root, headers, types)
         self.addCleanup(stop, server)
         return server, f"http://127.0.0.1:{server.server_address[1]}/{path}"
 
@@ -105,68 +110,156 @@ class OfflineSiteTest(BrowserCase):
             page = file.read()
         with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as file:
             file.write(page.replace("<title>Gibbetry</title>", "<title>Gibbetry, deployed anew</title>"))
-        with open(os.path.join(site, "gibbetry-sw.js"), encoding="utf-8") as file:
-            worker = file.read()
-        with open(os.path.join(site, "gibbetry-sw.js"), "w", encoding="utf-8") as file:
-            file.write(re.sub(r"const VERSION = '[^']*'", "const VERSION = 'deployed-anew'", worker))
+        change_worker_version(site, "deployed-anew")
 
         self.driver.get(url)  # still the kept site; the browser finds the new worker meanwhile
         self.wait_for(lambda: self.driver.execute_async_script(
-            "const done = arguments[0]; caches.keys().then((names) => done(names.join(',')));") == "gibbetry-deployed-anew",
+            "const done = arguments[0]; caches.keys().then((names) => done(names.join(',')));") == "gibbetry / deployed-anew",
             "the new version kept in place of the old")
         self.driver.get(url)
         self.assertEqual(self.driver.title, "Gibbetry, deployed anew")
         self.wait_until_idle()
+
+    def test_two_sites_on_one_origin_keep_each_its_own_offline_copy(self):
+        root = os.path.join(self.folder, "root")
+        os.mkdir(root)
+        for name in ("one", "two"):
+            shutil.copytree(SITE, os.path.join(root, name))
+        # The second is another version of the site.
+        change_worker_version(os.path.join(root, "two"), "two")
+        server, url = self.serve_site(root)
+        for name in ("one", "two"):
+            self.driver.get(f"{url}{name}/?seed=7")
+            self.wait_until_idle()
+            self.wait_for_offline_copy()
+        stop(server)
+        for name in ("two", "one"):
+            with self.subTest(offline=name):
+                self.driver.get(f"{url}{name}/?seed=7")
+                self.wait_until_idle()
+                self.assertIn("What is your name?", self.text())
+
+
+def change_worker_version(site, version):
+    path = os.path.join(site, "gibbetry-sw.js")
+    with open(path, encoding="utf-8") as file:
+        worker = file.read()
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(re.sub(r"const VERSION = '[^']*'", f"const VERSION = '{version}'", worker))
 
 
 def remove(name):
     return lambda site: os.remove(os.path.join(site, name))
 
 
-def replace_with_error_page(name):
+ERROR_PAGE = b"<!DOCTYPE html><title>Not here</title><p>The page you asked for is not here."
+
+
+def replace_with(name, content):
     def change(site):
-        with open(os.path.join(site, name), "w", encoding="utf-8") as file:
-            file.write("<!DOCTYPE html><title>Not here</title><p>The page you asked for is not here.")
+        with open(os.path.join(site, name), "wb") as file:
+            file.write(content)
     return change
 
 
-def truncate(name):
+def replace_with_error_page(name):
+    return replace_with(name, ERROR_PAGE)
+
+
+def truncate(name, size=4096):
     def change(site):
         with open(os.path.join(site, name), "r+b") as file:
-            file.truncate(4096)
+            file.truncate(size)
     return change
 
 
-# Each way the page can fail to start, and what its message must say.
+def halve(name):
+    return lambda site: truncate(name, os.path.getsize(os.path.join(site, name)) // 2)(site)
+
+
+def prepend(name, text):
+    def change(site):
+        path = os.path.join(site, name)
+        with open(path, "rb") as file:
+            content = file.read()
+        with open(path, "wb") as file:
+            file.write(text + content)
+    return change
+
+
+def restamp(name, old_version_pattern, new):
+    """The version that gibbetry.js or gibbetry.wasm carries changed, as in a file of another build."""
+    def change(site):
+        path = os.path.join(site, name)
+        with open(path, "rb") as file:
+            content = file.read()
+        with open(path, "wb") as file:
+            file.write(re.sub(old_version_pattern, new, content, count=1))
+    return change
+
+
+def nosniff_as_text(name):
+    return {"headers": {"X-Content-Type-Options": "nosniff"}, "types": {f"/{name}": "text/plain"}}
+
+
+# Each way the page can fail to start, how the site is served, and what its message must say.
 FAILURES = [
-    ("gibbetry.wasm missing", remove("gibbetry.wasm"),
+    ("gibbetry.wasm missing", remove("gibbetry.wasm"), {},
      "could not load its file gibbetry.wasm (the server answered 404"),
-    ("gibbetry.wasm served as a page of error", replace_with_error_page("gibbetry.wasm"),
+    ("gibbetry.wasm served as a page of error", replace_with_error_page("gibbetry.wasm"), {},
      "gibbetry.wasm did not arrive as WebAssembly"),
-    ("gibbetry.wasm cut short", truncate("gibbetry.wasm"), "gibbetry.wasm is damaged or from another version"),
-    ("gibbetry.js missing", remove("gibbetry.js"), "could not load its file gibbetry.js"),
+    ("gibbetry.wasm cut short", truncate("gibbetry.wasm"), {}, "gibbetry.wasm is damaged or from another version"),
+    ("gibbetry.js missing", remove("gibbetry.js"), {}, "its file gibbetry.js did not load or did not run (the server answered 404"),
+    ("gibbetry.js served as a page of error", replace_with_error_page("gibbetry.js"), {"types": {"/gibbetry.js": "text/html"}},
+     "gibbetry.js did not load or did not run (the server sent a web page in its place"),
+    ("gibbetry.js empty", replace_with("gibbetry.js", b""), {}, "gibbetry.js did not load or did not run (the server sent it empty"),
+    ("gibbetry.js cut short", halve("gibbetry.js"), {}, "gibbetry.js did not load or did not run (it arrived"),
+    ("gibbetry.js throwing", prepend("gibbetry.js", b"throw new Error('broken');\n"), {},
+     "gibbetry.js did not load or did not run (it arrived"),
+    ("a new gibbetry.js with the old gibbetry.wasm", restamp("gibbetry.js", rb"buildVersion = '[0-9a-f]+'", b"buildVersion = 'newer'"), {},
+     "gibbetry.js and gibbetry.wasm are of two versions of the site"),
+    ("an old gibbetry.js with the new gibbetry.wasm", restamp("gibbetry.wasm", rb"gibbetry-version[0-9a-f]{16}", b"gibbetry-version0123456789abcdef"), {},
+     "gibbetry.js and gibbetry.wasm are of two versions of the site"),
+    ("gibbetry-page.js missing", remove("gibbetry-page.js"), {},
+     "its file gibbetry-page.js did not load or did not run (the server answered 404"),
+    ("page-focus.js served as a page of error", replace_with_error_page("page-focus.js"), {},
+     "its file page-focus.js did not load or did not run (the server sent a web page in its place"),
+    ("touch-keys.js empty", replace_with("touch-keys.js", b""), {}, "its file touch-keys.js did not load or did not run"),
+    ("screen-reader.js cut short", halve("screen-reader.js"), {},
+     "its file screen-reader.js did not load or did not run (it arrived"),
+    ("page-layout.js served as text with nosniff", None, nosniff_as_text("page-layout.js"),
+     "its file page-layout.js did not load or did not run (the server sent it as text/plain"),
+    ("gibbetry.js served as text with nosniff", None, nosniff_as_text("gibbetry.js"),
+     "its file gibbetry.js did not load or did not run (the server sent it as text/plain"),
+    ("gibbetry-boot.js missing", remove("gibbetry-boot.js"), {}, "its file gibbetry-boot.js did not load or did not run"),
 ]
-TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading")
+TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading", "WebAssembly.instantiate", "Import #")
+FEW_SECONDS = 8
 
 
 class FailureMessageTest(BrowserCase):
     def failure_message(self):
-        box = self.driver.find_element(By.ID, "loading")
-        self.wait_for(lambda: box.get_attribute("class") == "failure", "a message of failure")
-        message = box.text
+        """The one message of failure shown, within a few seconds."""
+        shown = lambda: [box for box in self.driver.find_elements(By.CSS_SELECTOR, "#loading, #not-started")
+                         if box.is_displayed()]
+        self.wait_for(lambda: shown() and shown()[0].get_attribute("class") == "failure", "a message of failure",
+                      timeout_s=FEW_SECONDS)
+        boxes = shown()
+        self.assertEqual(len(boxes), 1, "one message, without \"Loading\" beside it")
+        message = boxes[0].text
         for words in TOOLCHAIN_WORDS:
             self.assertNotIn(words, message)
         self.assertFalse(self.driver.find_element(By.ID, "screen").is_displayed())
         return message
 
     def test_a_site_with_a_file_missing_or_wrongly_served_says_so_and_what_to_do(self):
-        for number, (what, change, expected) in enumerate(FAILURES):
+        for number, (what, change, served, expected) in enumerate(FAILURES):
             with self.subTest(what):
-                _, url = self.serve_site(self.site_copy(f"site{number}", change), "index.html")
+                _, url = self.serve_site(self.site_copy(f"site{number}", change), "index.html", **served)
                 self.driver.get(url)
                 message = self.failure_message()
                 self.assertIn(expected, message)
-                self.assertIn("Serve the whole folder", message)
+                self.assertIn("serve the whole folder", message.lower())
 
     def test_a_page_opened_from_a_file_says_to_serve_the_folder(self):
         self.driver.get("file://" + os.path.join(SITE, "index.html"))
@@ -212,10 +305,87 @@ class WordListTest(BrowserCase):
             "nothing but . and .. is left of the refused list")
 
 
+def half_the_lines(content):
+    lines = content.split(b"\r\n")
+    return b"\r\n".join(lines[:len(lines) // 2]) + b"\r\n"
+
+
+# Word lists that the game refuses, as a host's wrong answer or a damaged copy may give them.
+REFUSED_WORD_LISTS = [
+    ("no words", b" 0 \r\n"),
+    ("lines ending in LF alone", DEFAULT_WORD_LIST.replace(b"\r\n", b"\n")),
+    ("empty", b""),
+    ("half the list", half_the_lines(DEFAULT_WORD_LIST)),
+    ("binary", bytes(range(256)) * 8),
+    ("a web page", ERROR_PAGE),
+]
+
+# Ways the browser's storage fails, made before the page's scripts run, and what the page says.
+STORAGE_FAILURES = [
+    ("the storage fails to open",
+     "indexedDB.open = () => { const request = {}; setTimeout(() => {"
+     "  request.error = new DOMException('Internal error opening backing store for indexedDB.open.', 'UnknownError');"
+     "  request.onerror(); }); return request; };", "(the browser's storage failed)", "Internal error"),
+    ("the storage is turned off", "delete window.indexedDB;", "(the browser offers no storage to sites)", "IndexedDB"),
+]
+
+
 class StorageTest(BrowserCase):
     def open_page(self, url):
         self.driver.get(url)
         self.wait_until_idle()
+
+    def store(self, name, content):
+        self.driver.execute_async_script(
+            "const [name, bytes, done] = arguments; GibbetryPage.save(name, new Uint8Array(bytes)).then(done);",
+            name, list(content))
+
+    def offer(self):
+        damaged = self.driver.find_element(By.ID, "damaged")
+        self.wait_for(damaged.is_displayed, "the offer to start the damaged file afresh")
+        return damaged
+
+    def test_a_damaged_word_list_kept_by_the_browser_is_offered_to_be_started_afresh(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        for what, content in REFUSED_WORD_LISTS:
+            with self.subTest(what):
+                self.store("GIBBETRY.WDS", content)
+                self.driver.get(url)
+                self.assertIn("could not read its file GIBBETRY.WDS", self.offer().text)
+                self.driver.find_element(By.ID, "damaged-afresh").click()
+                self.wait_until_idle()
+                self.assertIn("What is your name?", self.text())
+                self.assertEqual(bytes(self.stored_file("GIBBETRY.WDS")), DEFAULT_WORD_LIST)
+
+    def test_a_word_list_the_host_answers_wrongly_on_a_first_visit_is_not_kept(self):
+        for number, (what, content) in enumerate(REFUSED_WORD_LISTS[2:]):
+            with self.subTest(what):
+                site = self.site_copy(f"site{number}", replace_with("GIBBETRY.WDS", content))
+                _, url = self.serve_site(site, "index.html?seed=7")
+                self.driver.get(url)
+                self.wait_for(self.driver.find_element(By.ID, "ended").is_displayed, "the end of the game")
+                note = self.driver.find_element(By.ID, "note").text
+                self.assertIn("is not a word list the game can play", note)
+                self.assertIn("so it was not kept", note)
+                self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed())
+                self.assertIsNone(self.stored_file("GIBBETRY.WDS"))
+                replace_with("GIBBETRY.WDS", DEFAULT_WORD_LIST)(site)  # the host put right
+                self.open_page(url)
+                self.assertIn("What is your name?", self.text())
+                self.assertEqual(bytes(self.stored_file("GIBBETRY.WDS")), DEFAULT_WORD_LIST)
+
+    def test_the_browsers_storage_failing_is_said_in_plain_words(self):
+        for what, breaking, expected, jargon in STORAGE_FAILURES:
+            with self.subTest(what):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": breaking})
+                _, url = self.serve_site(SITE, "index.html?seed=7")
+                self.open_page(url)
+                note = self.driver.find_element(By.ID, "note").text
+                self.assertIn(expected, note)
+                self.assertIn("last only while this page is open", note)
+                self.assertNotIn(jargon, note)
+                self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
     def test_a_save_that_the_storage_refuses_keeps_the_file_as_it_was(self):
         _, url = self.serve_site(SITE, "index.html?seed=7")
@@ -233,7 +403,10 @@ class StorageTest(BrowserCase):
             "GibbetryPage.save('GIBBETRY.HI', new Uint8Array([4, 5, 6])).then(done);")
         self.assertFalse(refused)
         self.assertEqual(self.stored_file("GIBBETRY.HI"), [1, 2, 3])
-        self.assertIn("GIBBETRY.HI could not be saved", self.driver.find_element(By.ID, "note").text)
+        note = self.driver.find_element(By.ID, "note").text
+        self.assertIn("GIBBETRY.HI could not be saved in this browser (the browser has no room left for this site)", note)
+        self.assertIn("what changed in the high scores lasts only while this page is open", note)
+        self.assertNotIn("QuotaExceeded", note)
 
     def test_a_damaged_score_table_is_named_downloadable_and_started_afresh(self):
         _, url = self.serve_site(SITE, "index.html?seed=7")
@@ -260,6 +433,45 @@ class StorageTest(BrowserCase):
         self.assertFalse(damaged.is_displayed())
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", Keys.ESCAPE])
         self.assertRegex(self.text(), r"CY +1\b")
+
+    def test_a_stale_offer_in_one_tab_keeps_the_table_another_tab_started_afresh(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        self.store("GIBBETRY.HI", b"garbage")
+        first = self.driver.current_window_handle
+        for tab in ("first", "second"):
+            if tab == "second":
+                self.driver.switch_to.new_window("tab")
+            self.open_page(url)
+            self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h"])
+            ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+            self.offer()
+        self.driver.find_element(By.ID, "damaged-afresh").click()
+        self.wait_until_idle()
+        self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", Keys.ESCAPE])
+        table = self.stored_file("GIBBETRY.HI")
+
+        self.driver.switch_to.window(first)
+        self.driver.find_element(By.ID, "damaged-afresh").click()
+        note = self.driver.find_element(By.ID, "note")
+        self.wait_for(lambda: "saved anew, in another tab" in note.text, "the word that the sound table is kept")
+        self.wait_until_idle()
+        self.assertEqual(self.stored_file("GIBBETRY.HI"), table)
+        self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
+        self.assertRegex(self.text(), r"CY +1\b")
+
+    def test_a_table_locked_by_another_holder_is_not_called_damaged(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        self.press(list("bea") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", Keys.ESCAPE])  # a sound table
+        self.open_page(url)
+        self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h"])
+        # Another holder of the table's lock, which never lets it go.
+        self.driver.execute_script("navigator.locks.request('gibbetry:GIBBETRY.HI', () => new Promise(() => {}))")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.wait_for(self.driver.find_element(By.ID, "ended").is_displayed, "the end of the game", timeout_s=20)
+        self.assertIn("ERROR NUMBER: 70", self.text())
+        self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed(), "a locked table is not damaged")
 
     def test_a_tab_keeps_the_scores_lock_until_its_save_is_stored(self):
         _, url = self.serve_site(SITE, "index.html?seed=7")

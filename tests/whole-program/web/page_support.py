@@ -66,9 +66,10 @@ def decode_png(data):
     return width, height, rows
 
 
-def serve(folder, headers=None):
-    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added."""
-    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {})
+def serve(folder, headers=None, types=None):
+    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added, and
+    each file whose name ends in one of the keys of `types` as the type it names."""
+    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {}, types=types or {})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -83,9 +84,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".webmanifest": "application/manifest+json"}
 
-    def __init__(self, *args, extra_headers, **kwargs):
+    def __init__(self, *args, extra_headers, types, **kwargs):
         self.extra_headers = extra_headers
+        self.types = types
         super().__init__(*args, **kwargs)
+
+    def guess_type(self, path):
+        return next((kind for end, kind in self.types.items() if path.endswith(end)), None) or super().guess_type(path)
 
     def end_headers(self):
         for name, value in self.extra_headers.items():

@@ -3,8 +3,10 @@
 """The browser edition in headless Chromium, with real key events.
 
 Plays the page and a headless run of the same keys and seed and compares their pictures and
-text; checks that a score saved with Esc is still in the table after a reload, that a word list
-loaded from a file is played and that a bad one gets its message and changes nothing.
+text; checks that a score saved with Esc is still in the table after a reload (and that a key
+held through the farewell starts nothing), that a word list loaded from a file is played, that a
+bad one gets its message and changes nothing and that the page's own list loaded back is known
+for one, and that long unbroken text never makes the page scroll sideways.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
@@ -85,6 +87,12 @@ class PageTest(PageCase):
         ActionChains(self.driver).send_keys("n").perform()  # no more games: the farewell
         self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
         self.assertIn("Bye BEA!", self.text())
+        # The N held down through the farewell: its repeats do not start a new game.
+        self.driver.execute_script(
+            "for (let i = 0; i < 5; i++) document.body.dispatchEvent(new KeyboardEvent('keydown',"
+            "  {code: 'KeyN', key: 'n', repeat: true, bubbles: true, cancelable: true}));")
+        self.assertTrue(self.driver.find_element(By.ID, "ended").is_displayed(), "a repeat started a new game")
+        self.assertIn("Bye BEA!", self.text())
         self.driver.find_element(By.ID, "play-again").click()
         self.wait_until_idle()
         self.assertIn("What is your name?", self.text())
@@ -136,6 +144,28 @@ class PageTest(PageCase):
         self.wait_until_idle()
         self.assertEqual(before_screen, self.text())
         self.assertEqual(before_file, self.stored_file("GIBBETRY.WDS"))
+
+    def test_the_pages_own_word_list_loaded_back_is_known_for_one(self):
+        self.open_page()
+        with open(os.path.join(self.folder, "GIBBETRY.WDS"), "rb") as file:
+            packed = file.read()
+        message = self.load_word_list("GIBBETRY.WDS", packed)
+        self.assertEqual(message, "GIBBETRY.WDS is a word list file already: its 10121 words are taken as they are\n"
+                                  "GIBBETRY.WDS: 10121 words loaded. A new game starts with them.")
+        self.wait_until_idle()
+        self.assertEqual(bytes(self.stored_file("GIBBETRY.WDS")), packed)
+
+    def test_long_unbroken_text_breaks_and_the_page_never_scrolls_sideways(self):
+        cases = [("a seed of 10,000 digits", lambda: self.driver.get(self.url.replace(f"seed={SEED}", "seed=" + "9" * 10000))),
+                 ("a file name of 250 characters",
+                  lambda: (self.open_page(), self.load_word_list("w" * 246 + ".txt", "bad-\n")))]
+        self.open_page()
+        for what, make in cases:
+            with self.subTest(what):
+                make()
+                self.wait_until_idle()
+                self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
+                                     self.driver.execute_script("return window.innerWidth"), "the page scrolls sideways")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 // Starts the game on the page, or says in plain words why it cannot: a page opened from a file,
 // a browser without WebAssembly, a file of the site missing or wrongly served, a stop inside the
 // game. Once the first picture is up it registers the service worker that keeps the site for
-// offline play. Runs after gibbetry-page.js, which defines Module and GibbetryPage.
+// offline play. Runs after the page's other scripts (gibbetry-page.js defines Module and
+// GibbetryPage), each of which marks its element once it has run to its end; should this script
+// itself not run, failure.css shows a message of its own after a few seconds.
 'use strict';
 
 // An error whose message is for the visitor, with what went wrong underneath for the console.
@@ -10,13 +12,20 @@ function plainFailure(message, cause) {
   return Object.assign(new Error(message), { cause });
 }
 
+// How long the start waits for a server to say what it sent of a file that did not run.
+const ASK_AGAIN_MS = 3000;
+
 const GibbetryBoot = {
   SERVE_THE_FOLDER: 'Serve the whole folder that scripts/web built, as it is, and reload the page.',
+  gameScriptRan: false,  // gibbetry.js has asked for its WebAssembly
+  shown: false,          // the game's first picture is up
 
-  // Puts the message where "Loading" stood, for good: the game does not start.
+  // Puts the message where "Loading" stood, for good: the game does not start. The first failure
+  // is the one told.
   fail(message, detail) {
     if (detail !== undefined) console.error(detail);
     const box = document.getElementById('loading');
+    if (box.className === 'failure') return;
     box.textContent = message;
     box.className = 'failure';
     box.hidden = false;
@@ -24,7 +33,30 @@ const GibbetryBoot = {
     document.getElementById('screen').hidden = true;
   },
 
+  // A file of the site that did not run, and what the server sent of it, asked for again.
+  async failOnFile(name) {
+    const answer = await Promise.race([
+      fetch(name, { cache: 'no-store', credentials: 'same-origin' }).then(async (response) => {
+        if (!response.ok) return `the server answered ${response.status} ${response.statusText}`;
+        const type = response.headers.get('Content-Type') || 'no type', text = await response.text();
+        if (text === '') return 'the server sent it empty';
+        if (/^\s*</.test(text)) return 'the server sent a web page in its place';
+        if (!/javascript/i.test(type)) return `the server sent it as ${type}, not as JavaScript`;
+        return `it arrived (${text.length} characters) but did not run: it is cut short or damaged`;
+      }, () => 'the server did not answer'),
+      new Promise((resolve) => setTimeout(() => resolve('the server did not say what it sent'), ASK_AGAIN_MS)),
+    ]);
+    this.fail(`Gibbetry could not start: its file ${name} did not load or did not run (${answer}). ${this.SERVE_THE_FOLDER}`);
+  },
+
   start() {
+    document.documentElement.classList.add('starting');  // failure.css's own message is not needed
+    const broken = [...document.querySelectorAll('script[src]')].filter((script) =>
+      script !== document.currentScript && script.dataset.ran !== 'yes');
+    if (broken.length) {
+      this.failOnFile(broken[0].getAttribute('src'));
+      return;
+    }
     if (location.protocol === 'file:') {
       this.fail('Gibbetry cannot start from a file opened in the browser, which will not let the page load its ' +
                 'WebAssembly from the disk. Serve the folder over HTTP instead: for example run ' +
@@ -38,9 +70,18 @@ const GibbetryBoot = {
     }
     // Everything the game needs at once, side by side: its WebAssembly downloading, the
     // browser's storage opening, and its script.
+    // A fault of the game's script once it has asked for its WebAssembly and before the first
+    // picture is told as its file's (before, its script's load below tells it; after, a fault
+    // stops the game through Module.onAbort).
+    window.addEventListener('error', (event) => {
+      if (this.gameScriptRan && !this.shown && /\/gibbetry\.js$/.test(event.filename || '')) {
+        this.fail(`Gibbetry could not start: its file gibbetry.js stopped with a fault. ${this.SERVE_THE_FOLDER}`, event.error);
+      }
+    });
     const wasm = this.download('gibbetry.wasm');
     GibbetryPage.openStore();
     Module.instantiateWasm = (imports, receive) => {
+      this.gameScriptRan = true;
       this.instantiate('gibbetry.wasm', wasm, imports).then((instance) => receive(instance), (failure) => {
         this.fail(failure.message, failure.cause);
       });
@@ -50,7 +91,9 @@ const GibbetryBoot = {
                                          'play again.', what);
     const script = document.createElement('script');
     script.src = 'gibbetry.js';
-    script.onerror = () => this.fail(`Gibbetry could not load its file gibbetry.js. ${this.SERVE_THE_FOLDER}`);
+    script.onerror = () => this.failOnFile('gibbetry.js');
+    // Loaded but never asking for its WebAssembly: empty, cut short, a page of error, or throwing.
+    script.onload = () => { if (!this.gameScriptRan) this.failOnFile('gibbetry.js'); };
     document.body.appendChild(script);
   },
 
@@ -67,33 +110,46 @@ const GibbetryBoot = {
   },
 
   // The game's instance of the WebAssembly, once the game's script gives its imports; a missing
-  // file or one that is not WebAssembly (a server's page of error, say) gets a message.
+  // file, one that is not WebAssembly (a server's page of error, say), and one of another
+  // version than the game's script (a site deployed in part) get a message. scripts/web writes
+  // one version into both files.
   async instantiate(name, download, imports) {
     const { response, compiled } = await download;
     if (!response.ok) {
       throw plainFailure(`Gibbetry could not load its file ${name} (the server answered ${response.status} ` +
                          `${response.statusText}). ${this.SERVE_THE_FOLDER}`);
     }
-    const module = await compiled;
-    if (module) return WebAssembly.instantiate(module, imports);
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6D];
-    if (!WASM_MAGIC.every((byte, at) => bytes[at] === byte)) {
-      const type = response.headers.get('Content-Type') || 'no type';
-      throw plainFailure(`Gibbetry's file ${name} did not arrive as WebAssembly (the server sent ${bytes.length} ` +
-                         `bytes of ${type}). ${this.SERVE_THE_FOLDER}`);
+    const damaged = (failure) => plainFailure(`Gibbetry's file ${name} is damaged or from another version of the ` +
+                                              `site. ${this.SERVE_THE_FOLDER}`, failure);
+    let module = await compiled;
+    if (!module) {
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6D];
+      if (!WASM_MAGIC.every((byte, at) => bytes[at] === byte)) {
+        const type = response.headers.get('Content-Type') || 'no type';
+        throw plainFailure(`Gibbetry's file ${name} did not arrive as WebAssembly (the server sent ${bytes.length} ` +
+                           `bytes of ${type}). ${this.SERVE_THE_FOLDER}`);
+      }
+      module = await WebAssembly.compile(bytes).catch((failure) => { throw damaged(failure); });
+    }
+    const [section] = WebAssembly.Module.customSections(module, 'gibbetry-version');
+    const version = section ? new TextDecoder().decode(section) : 'none', expected = Module.buildVersion || 'none';
+    if (version !== expected) {
+      throw plainFailure(`Gibbetry's files gibbetry.js and ${name} are of two versions of the site (${expected} and ` +
+                         `${version}): the site is being deployed anew, or was deployed in part. Reload the page in ` +
+                         `a minute; should this message stay, serve the whole folder that scripts/web built, as it is.`);
     }
     try {
-      return (await WebAssembly.instantiate(bytes, imports)).instance;
+      return await WebAssembly.instantiate(module, imports);
     } catch (failure) {
-      throw plainFailure(`Gibbetry's file ${name} is damaged or from another version of the site. ` +
-                         `${this.SERVE_THE_FOLDER}`, failure);
+      throw damaged(failure);
     }
   },
 
   // The first picture is up: the site is kept for offline play from here on (not before, so that
   // its files are not fetched twice while the page starts).
   started() {
+    this.shown = true;
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('gibbetry-sw.js').catch((failure) => {
       console.warn('Gibbetry will not be kept for offline play:', failure);

@@ -103,6 +103,24 @@ function wordListEncoding(bytes) {
   return null;
 }
 
+// What went wrong with the browser's storage, in a visitor's words (the browser's own, for the
+// console: a QuotaExceededError, "Internal error opening backing store…").
+function storageTrouble(failure) {
+  console.warn('The browser\'s storage:', failure);
+  if (failure && failure.plain) return failure.message;
+  if (failure && failure.name === 'QuotaExceededError') return 'the browser has no room left for this site';
+  if (failure && failure.name === 'SecurityError') return 'the browser does not let this site keep files';
+  return 'the browser\'s storage failed';
+}
+
+// What each game file holds, for a visitor told what is lost.
+const WHAT_IT_HOLDS = { [WORD_LIST]: 'the word list', [HIGH_SCORES]: 'the high scores' };
+
+// Whether two files have the same bytes.
+function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, at) => byte === b[at]);
+}
+
 // The game's files in IndexedDB. Each file's bytes are stored under a key of their own, and a
 // second store says which key holds each name: a save puts the new bytes under a new key, points
 // the name at it and drops the old bytes, all in one transaction, so that whenever the tab is
@@ -111,7 +129,7 @@ class FileStore {
   constructor() { this.db = null; }
 
   async open() {
-    if (!window.indexedDB) throw new Error('this browser has no IndexedDB');
+    if (!window.indexedDB) throw Object.assign(new Error('the browser offers no storage to sites'), { plain: true });
     this.db = await new Promise((resolve, reject) => {
       const request = indexedDB.open('gibbetry', 1);
       request.onupgradeneeded = () => {
@@ -120,7 +138,7 @@ class FileStore {
       };
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
-      request.onblocked = () => reject(new Error('the storage is held by another tab'));
+      request.onblocked = () => reject(Object.assign(new Error('another tab of this site holds the storage'), { plain: true }));
     });
   }
 
@@ -143,16 +161,22 @@ class FileStore {
     return new Promise((resolve, reject) => {
       const transaction = this.db.transaction(['names', 'contents'], 'readwrite');
       const names = transaction.objectStore('names'), contents = transaction.objectStore('contents');
+      let refused = null;  // what a request refused at once (a full disk, say)
       names.get(name).onsuccess = (event) => {
         const old = event.target.result;
         const key = `${name}:${Date.now()}:${Math.random().toString(36).slice(2)}`;
-        contents.put(bytes, key);
-        names.put(key, name);
-        if (old !== undefined) contents.delete(old);
+        try {
+          contents.put(bytes, key);
+          names.put(key, name);
+          if (old !== undefined) contents.delete(old);
+        } catch (failure) {
+          refused = failure;
+          transaction.abort();
+        }
       };
       transaction.oncomplete = () => resolve();
       transaction.onerror = () => reject(transaction.error);
-      transaction.onabort = () => reject(transaction.error || new Error('the save was abandoned'));
+      transaction.onabort = () => reject(refused || transaction.error || new Error('the save was abandoned'));
     });
   }
 
@@ -253,8 +277,10 @@ const GibbetryPage = {
   speaker: new Speaker(),
   shownText: '',        // the text rows last shown; null until asked for again
   printout: '',
+  offeredBytes: null,    // the damaged file as it was when offered to be started afresh
   wordListOutcome: null,
   watchers: [],
+  idleWatchers: [],      // told whenever the game has read every key and waits for the next
   fit: null,             // where the picture is, from PageLayout.fit
 
   // --- Called by the game
@@ -274,6 +300,7 @@ const GibbetryPage = {
   wait(milliseconds) {
     this.persistChanges();
     if (this.keys.length || this.stopRequested) return Promise.resolve();
+    if (milliseconds < 0) for (const watcher of this.idleWatchers) watcher();
     return new Promise((resolve) => {
       let timer;
       this.waitingForKey = milliseconds < 0;
@@ -361,7 +388,8 @@ const GibbetryPage = {
       await this.openStore();
     } catch (failure) {
       this.store = null;
-      this.note(`The browser's storage cannot be used (${failure.message || failure}): the scores and word list last only while this page is open.`);
+      this.note(`This browser will not keep Gibbetry's files (${storageTrouble(failure)}): the high scores and the ` +
+                'word list last only while this page is open, and what changes in them is lost when it closes.');
     }
     for (const name of GAME_FILES) await this.reload(folder, name);
     const words = `${folder}/${WORD_LIST}`;
@@ -369,7 +397,8 @@ const GibbetryPage = {
     try {
       await this.seedWordList(words);
     } catch (failure) {
-      this.note(`The default word list could not be fetched (${failure.message || failure}).`);
+      this.note(`The site's word list ${WORD_LIST} could not be had: ${failure.message || failure}. Reload the page to ` +
+                'try again.');
     }
   },
 
@@ -414,17 +443,34 @@ const GibbetryPage = {
       Module.FS.writeFile(path, bytes);
       this.signatures.set(name, this.signature(path));
     } catch (failure) {
-      this.note(`${name} could not be read from the browser's storage (${failure.message || failure}): this tab's copy is used.`);
+      this.note(`${name} could not be read from this browser's storage (${storageTrouble(failure)}): the game goes ` +
+                `on with the copy this tab read before, so ${WHAT_IT_HOLDS[name]} may lack what another tab saved.`);
     }
   },
 
   // --- The game's files
 
+  // The site's own word list, on a first visit: kept only when the game would play from it, so
+  // that a host's wrong answer (its page of error with status 200, an empty or a cut file) is
+  // not kept for the visits after.
   async seedWordList(path) {
-    const response = await fetch(WORD_LIST);
-    if (!response.ok) throw new Error(`${WORD_LIST}: ${response.status} ${response.statusText}`);
-    Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
-    this.save(WORD_LIST, Module.FS.readFile(path));
+    let response;
+    try {
+      response = await fetch(WORD_LIST, { cache: 'reload' });  // past every cache, as a visit after the host is fixed needs
+    } catch (failure) {
+      console.warn(`${WORD_LIST}:`, failure);
+      throw new Error('the server did not answer');
+    }
+    if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const [folder, name] = [path.slice(0, path.lastIndexOf('/')), path.slice(path.lastIndexOf('/') + 1)];
+    Module.FS.writeFile(path, bytes);
+    const problem = Module.UTF8ToString(callGame('gibbetry_word_list_problem', folder, name));
+    if (problem) {
+      Module.FS.unlink(path);
+      throw new Error(`what the server sent is not a word list the game can play (${problem}), so it was not kept`);
+    }
+    this.save(WORD_LIST, bytes);
   },
 
   signature(path) {
@@ -452,7 +498,9 @@ const GibbetryPage = {
     if (!this.store) return this.saving.then(() => false);
     const store = this.store;
     const saved = this.saving.then(() => store.write(name, bytes)).then(() => true, (failure) => {
-      this.note(`${name} could not be saved in the browser's storage: ${failure.message || failure}`);
+      this.note(`${name} could not be saved in this browser (${storageTrouble(failure)}): the copy kept is the one ` +
+                `before, so what changed in ${WHAT_IT_HOLDS[name]} lasts only while this page is open. Download ` +
+                `${name} to keep it.`);
       return false;
     });
     this.saving = saved;
@@ -549,22 +597,30 @@ const GibbetryPage = {
     $('damaged-afresh').textContent = `Start ${name} afresh`;
     $('damaged').dataset.file = name;
     $('damaged').hidden = false;
+    this.offeredBytes = Module.FS.readFile(`${this.folder}/${name}`);
   },
 
   // Drops the named file from the browser's storage and from this page, under its lock, and
-  // starts a new game, which makes the file anew.
+  // starts a new game, which makes the file anew; but only while the file kept is still the
+  // damaged one offered: another tab may have started it afresh and saved a sound one meanwhile.
   async startFileAfresh(name) {
+    const offered = this.offeredBytes;
     const drop = async () => {
       await this.saving;
-      if (this.store) await this.store.remove(name);
       const path = `${this.folder}/${name}`;
+      const kept = this.store ? await this.store.read(name) : Module.FS.analyzePath(path).exists && Module.FS.readFile(path);
+      if (kept && !sameBytes(kept, offered)) return false;
+      if (this.store) await this.store.remove(name);
       if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
       this.signatures.set(name, 'none');
+      return true;
     };
     try {
-      await (navigator.locks ? navigator.locks.request(`gibbetry:${name}`, drop) : drop());
+      const dropped = await (navigator.locks ? navigator.locks.request(`gibbetry:${name}`, drop) : drop());
+      if (!dropped) this.note(`${name} was saved anew, in another tab, since it was found damaged: that one is kept.`);
     } catch (failure) {
-      this.note(`${name} could not be removed from the browser's storage: ${failure.message || failure}`);
+      this.note(`${name} could not be removed from this browser's storage (${storageTrouble(failure)}): it is kept ` +
+                'as it was. Reload the page to try again.');
       return;
     }
     if (this.ended) this.ended();
@@ -597,10 +653,12 @@ const GibbetryPage = {
     else this.pushKey(packed);
   },
 
-  // A key of the page's own, by the names a keyboard event gives it, with no modifier held.
+  // A key of the page's own, by the names a keyboard event gives it, with no modifier held;
+  // whether the game has such a key.
   pressPageKey(code, key) {
     const packed = callGame('gibbetry_page_key', code, key, 0, 0, 0, 0);
     if (packed >= 0) this.pressKey(packed);
+    return packed >= 0;
   },
 
   onKeyDown(event) {
@@ -738,3 +796,6 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
 };
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';

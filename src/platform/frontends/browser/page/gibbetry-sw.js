@@ -4,14 +4,17 @@
 // that cache; a new deployment changes the version below (scripts/web writes it), so the browser
 // installs the new worker, which fetches the new files and drops the old cache. The page's files
 // thus always come from one version together: never the game's script of one and its
-// WebAssembly of another.
+// WebAssembly of another. Each cache is named after the worker's scope too, so that sites at two
+// folders of one origin (/one/ and /two/) keep and drop only their own.
 'use strict';
 
 const VERSION = '@SITE_VERSION@';
-const CACHE = `gibbetry-${VERSION}`;
 const FILES = [@SITE_FILES@];
 const scope = new URL(self.registration.scope);
 const INDEX = new URL('index.html', scope).href;
+// A scope's path has no blank (a URL writes it %20), so this prefix is no other scope's.
+const OWN_CACHES = `gibbetry ${scope.pathname} `;
+const CACHE = OWN_CACHES + VERSION;
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -22,10 +25,16 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// A cache of the workers before scopes were named (gibbetry-VERSION) is this scope's when it holds
+// this scope's index page.
+async function isOwnUnderTheOldName(name) {
+  return /^gibbetry-[0-9a-f]{16}$/.test(name) && !!(await (await caches.open(name)).match(INDEX));
+}
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name.startsWith('gibbetry-') && name !== CACHE) await caches.delete(name);
+      if (name.startsWith(OWN_CACHES) ? name !== CACHE : await isOwnUnderTheOldName(name)) await caches.delete(name);
     }
     await self.clients.claim();
   })());
@@ -40,6 +49,9 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const kept = await cache.match(key, { ignoreSearch: true });
+    // A request that asks past every cache (the page's first copy of the word list, which it
+    // checks) goes to the server, and to the kept file only when the server cannot be reached.
+    if (kept && request.cache === 'reload') return fetch(request).catch(() => kept);
     return kept || fetch(request);
   })());
 });

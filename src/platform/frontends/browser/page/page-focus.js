@@ -43,3 +43,6 @@ const PageFocus = {
 
   isShown(element) { return element.getClientRects().length > 0; },
 };
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';

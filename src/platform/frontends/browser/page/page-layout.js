@@ -51,3 +51,6 @@ const PageLayout = {
     if (window.matchMedia) listen();
   },
 };
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';

@@ -101,3 +101,6 @@ const ScreenWords = {
 };
 
 ScreenWords.setUp();
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';

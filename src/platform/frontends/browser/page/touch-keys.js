@@ -5,12 +5,13 @@
 // gives the game the key codes the same key on a keyboard would.
 'use strict';
 
-const ALPHABET_ROW = 24, ALPHABET_FIRST_COLUMN = 26, ALPHABET_LETTERS = 26;
+const ALPHABET_ROW = 24, ALPHABET_FIRST_COLUMN = 26, ALPHABET_LETTERS = 26, TEXT_COLUMNS = 80;
 const GUESS_PROMPT = 'Input letter';
 
 const TouchKeys = {
   chosen: false,  // the visitor has shown or hidden the keys themselves
-  sent: '',       // what the text field has given the game of the line being typed
+  sent: '',       // what the game holds of the line being typed, as far as the field knows
+  lineStart: null, // where on the screen the line being typed starts (row * 80 + column), once seen
 
   setUp() {
     const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -30,6 +31,7 @@ const TouchKeys = {
     });
     $('typing').addEventListener('submit', (event) => event.preventDefault());
     GibbetryPage.watchers.push(() => this.followScreen());
+    GibbetryPage.idleWatchers.push(() => this.followLine());
   },
 
   show(shown) {
@@ -46,6 +48,7 @@ const TouchKeys = {
     if (form.hidden === !typing) return;
     form.hidden = !typing;
     this.clearField();
+    if (typing && GibbetryPage.cursor) this.lineStart = this.cursorPlace();  // the line begins here
     const active = document.activeElement;
     if (typing && (!active || active === document.body || active.id === 'screen')) $('typed').focus({ preventScroll: true });
   },
@@ -75,20 +78,54 @@ const TouchKeys = {
 
   // The field's text is the line being typed: what changed since the last look goes to the game
   // as Backspaces for what was taken away at its end and the characters put in its place, which
-  // also follows the keyboard's corrections and suggestions.
+  // also follows the keyboard's corrections and suggestions. A character the game has no key for
+  // leaves the field at once.
   sendFieldChanges() {
     const now = [...$('typed').value], before = [...this.sent];
     let kept = 0;
     while (kept < now.length && kept < before.length && now[kept] === before[kept]) kept++;
     for (let i = kept; i < before.length; i++) GibbetryPage.pressPageKey('Backspace', 'Backspace');
-    for (const character of now.slice(kept)) GibbetryPage.pressPageKey('', character);
-    this.sent = now.join('');
-    if (!GibbetryPage.cursor) this.clearField();  // a guess is one key, not a line
+    const held = before.slice(0, kept);
+    for (const character of now.slice(kept)) if (GibbetryPage.pressPageKey('', character)) held.push(character);
+    if (!GibbetryPage.cursor) {
+      this.clearField();  // a guess is one key, not a line
+      return;
+    }
+    this.showInField(held.join(''));
+  },
+
+  // Once the game has read every key, the field shows the line as the game holds it, which the
+  // screen shows from where the line starts to the cursor: keys the game dropped (more than its
+  // keyboard holds at once) or took otherwise than the field did leave the field too.
+  followLine() {
+    if ($('typing').hidden || !GibbetryPage.cursor) return;
+    const at = this.cursorPlace();
+    // After Enter or Esc the game begins a line anew; whatever the field has sent since is there.
+    if (this.lineStart === null) this.lineStart = at - [...this.sent].length;
+    const rows = window.gibbetryText().split('\n').map((row) => [...row]);
+    if (this.lineStart < 0 || at < this.lineStart) {
+      this.lineStart = null;  // the screen scrolled or was cleared under the line
+      return;
+    }
+    let line = '';
+    for (let place = this.lineStart; place < at; place++) {
+      line += (rows[Math.floor(place / TEXT_COLUMNS)] || [])[place % TEXT_COLUMNS] || ' ';
+    }
+    this.showInField(line);
+  },
+
+  cursorPlace() { return (GibbetryPage.cursor.row - 1) * TEXT_COLUMNS + GibbetryPage.cursor.column - 1; },
+
+  showInField(text) {
+    this.sent = text;
+    const field = $('typed');
+    if (field.value !== text) field.value = text;
   },
 
   clearField() {
     $('typed').value = '';
     this.sent = '';
+    this.lineStart = null;
   },
 
   // In the field the typing is the field's own (it reaches the game through sendFieldChanges),
@@ -103,3 +140,6 @@ const TouchKeys = {
 };
 
 TouchKeys.setUp();
+
+// Ran to its end: the page's start looks for this mark on every script before it.
+document.currentScript.dataset.ran = 'yes';
