@@ -4,9 +4,7 @@
 'use strict';
 
 window.addEventListener('beforeunload', (event) => {
-  if (GibbetryPage.ended || !GibbetryPage.screen) return;
-  const rows = window.gibbetryText().split('\n');
-  if (!(rows[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT)) return;
+  if (GibbetryPage.ended || !GibbetryPage.screen || !(GibbetryPage.facts && GibbetryPage.facts.round)) return;
   event.preventDefault();
   event.returnValue = '';
 });
