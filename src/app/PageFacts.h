@@ -8,7 +8,7 @@
 namespace gibbetry {
 
 // The facts of the machine's screen for the web page's helpers (ScreenFacts), read from its text
-// as the text dump shows it, its pixels and its typing cursor.
+// cells as the text dump shows them, its pixels and its typing cursor.
 ScreenFacts PageFactsOf(const ScreenView& view);
 // The same as the JSON object that the page is handed.
 std::string PageFactsJson(const ScreenView& view);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "presentation/ScreenFacts.h"
 
-#include <set>
+#include <charconv>
 
+#include "platform/ConsoleServices.h"
 #include "presentation/Colours.h"
 #include "presentation/GallowsFigure.h"
 #include "presentation/GameScreen.h"
@@ -15,18 +16,18 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 
-std::string Row(const ShownScreen& screen, int row) {
-  return row >= 1 && row <= static_cast<int>(screen.rows.size()) ? screen.rows[static_cast<std::size_t>(row - 1)]
-                                                                    : std::string();
+// A prompt as the screen shows it while it waits: its trailing blanks are blank cells.
+constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-char At(const std::string& text, int column) {
-  return column >= 1 && column <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(column - 1)] : ' ';
+// The row's characters, from column 1.
+std::string_view Row(const ShownScreen& screen, int row) {
+  return std::string_view(screen.characters.data() + (row - 1) * kTextColumns, kTextColumns);
 }
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+char At(const ShownScreen& screen, int row, int column) {
+  return Row(screen, row)[static_cast<std::size_t>(column - 1)];
 }
 
 // The word's length from the width of its cells' frame (a cell of kCellWidth pixels a letter
@@ -34,19 +35,21 @@ std::string WithoutTrailingBlanks(std::string text) {
 std::string WordLetters(const ShownScreen& screen) {
   int framed = 0;
   for (int x = 0; x < kScreenWidth; ++x)
-    if (screen.colour_at(x, kCellTop) == colour::kGreen) ++framed;
+    if (screen.pixels[kCellTop * kScreenWidth + x] == colour::kGreen) ++framed;
   const int length = framed > 0 ? (framed - 1) / kCellWidth : 0;
-  const std::string letters = Row(screen, kLetterRow);
-  std::string word;
-  for (int i = 1; i <= length; ++i) word += At(letters, LetterColumn(i, length));
+  std::string word(static_cast<std::size_t>(length), ' ');
+  for (int i = 1; i <= length; ++i)
+    word[static_cast<std::size_t>(i - 1)] = At(screen, kLetterRow, LetterColumn(i, length));
   return word;
 }
 
 // The play-again question is the last text on the screen until it is answered.
 bool AsksToPlayAgain(const ShownScreen& screen) {
-  for (auto row = screen.rows.rbegin(); row != screen.rows.rend(); ++row) {
-    if (row->find_first_not_of(' ') == std::string::npos) continue;
-    return *row == WithoutTrailingBlanks(std::string(kPlayAgainPrompt));
+  constexpr std::string_view kShown = WithoutTrailingBlanks(kPlayAgainPrompt);
+  for (int row = kTextRows; row >= 1; --row) {
+    const std::string_view text = Row(screen, row);
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    if (end > 0) return text.substr(0, end) == kShown;
   }
   return false;
 }
@@ -61,12 +64,39 @@ const char* InputName(AwaitedInput input) {
   return "any-key";
 }
 
+// A JSON object written into a buffer of its own, which no object of the facts outgrows.
+class JsonWriter {
+ public:
+  void Text(std::string_view text) {
+    for (const char c : text)
+      if (length_ < sizeof buffer_) buffer_[length_++] = c;
+  }
+  void Number(int value) {
+    length_ = static_cast<std::size_t>(std::to_chars(buffer_ + length_, buffer_ + sizeof buffer_, value).ptr - buffer_);
+  }
+  // `"name":` after a comma, unless it opens its object.
+  void Name(std::string_view name) {
+    if (length_ > 0 && buffer_[length_ - 1] != '{') Text(",");
+    Text("\"");
+    Text(name);
+    Text("\":");
+  }
+  void NumberField(std::string_view name, int value) {
+    Name(name);
+    Number(value);
+  }
+  std::string Written() const { return std::string(buffer_, length_); }
+
+ private:
+  char buffer_[512];
+  std::size_t length_ = 0;
+};
+
 }  // namespace
 
 ScreenFacts ReadScreenFacts(const ShownScreen& screen) {
   ScreenFacts facts;
-  const std::string prompt_row = Row(screen, kPromptRow);
-  facts.round = prompt_row.starts_with(WithoutTrailingBlanks(std::string(kGuessPrompt)));
+  facts.round = Row(screen, kPromptRow).starts_with(WithoutTrailingBlanks(kGuessPrompt));
   if (screen.typing) {
     facts.input = AwaitedInput::kLine;
   } else if (facts.round) {
@@ -76,33 +106,61 @@ ScreenFacts ReadScreenFacts(const ShownScreen& screen) {
   }
   if (!facts.round) return facts;
 
-  for (int column = kAlphabetColumn; column < kAlphabetColumn + kAlphabetLetters; ++column) {
-    const char letter = At(prompt_row, column);
-    if (letter >= 'A' && letter <= 'Z') facts.letters_left += letter;
-  }
+  char left[kAlphabetLetters];
+  std::size_t left_count = 0;
+  for (const char letter : Row(screen, kPromptRow).substr(kAlphabetColumn - 1, kAlphabetLetters))
+    if (letter >= 'A' && letter <= 'Z') left[left_count++] = letter;
+  facts.letters_left.assign(left, left_count);
   facts.word = WordLetters(screen);
-  std::set<char> revealed;
-  for (const char letter : facts.word)
-    if (letter != ' ') revealed.insert(letter);
-  facts.wrong_guesses = kAlphabetLetters - static_cast<int>(facts.letters_left.size() + revealed.size());
+  bool revealed[kAlphabetLetters] = {};
+  int revealed_letters = 0;
+  for (const char letter : facts.word) {
+    if (letter < 'A' || letter > 'Z' || revealed[letter - 'A']) continue;
+    revealed[letter - 'A'] = true;
+    ++revealed_letters;
+  }
+  facts.wrong_guesses = kAlphabetLetters - static_cast<int>(left_count) - revealed_letters;
   return facts;
 }
 
 std::string ScreenFactsJson(const ScreenFacts& facts) {
-  const auto number = [](int value) { return std::to_string(value); };
-  std::string word = "[";
-  for (const char letter : facts.word) {
-    if (word.size() > 1) word += ',';
-    word += letter == ' ' ? std::string("null") : "\"" + std::string(1, letter) + "\"";
+  JsonWriter json;
+  json.Text("{");
+  json.Name("input");
+  json.Text("\"");
+  json.Text(InputName(facts.input));
+  json.Text("\"");
+  json.Name("round");
+  json.Text(facts.round ? "true" : "false");
+  json.Name("word");
+  for (std::size_t i = 0; i < facts.word.size(); ++i) {
+    json.Text(i == 0 ? "[" : ",");
+    const char letter[] = {'"', facts.word[i], '"'};
+    json.Text(facts.word[i] == ' ' ? std::string_view("null") : std::string_view(letter, 3));
   }
-  word += ']';
-  return std::string("{\"input\":\"") + InputName(facts.input) + "\",\"round\":" + (facts.round ? "true" : "false") +
-         ",\"word\":" + word + ",\"lettersLeft\":\"" + facts.letters_left + "\",\"wrongGuesses\":" +
-         number(facts.wrong_guesses) + ",\"hangingWrongGuesses\":" + number(kGallowsPieces) +
-         ",\"statusRow\":" + number(kStatusRow) + ",\"messageRows\":[" + number(kMessageRow) + "," +
-         number(kMessageRow + 1) + "],\"noticeRow\":" + number(kNoticeRow) + ",\"letterRow\":" + number(kLetterRow) +
-         ",\"alphabet\":{\"row\":" + number(kPromptRow) + ",\"column\":" + number(kAlphabetColumn) +
-         ",\"letters\":" + number(kAlphabetLetters) + "}}";
+  json.Text(facts.word.empty() ? "[]" : "]");
+  json.Name("lettersLeft");
+  json.Text("\"");
+  json.Text(facts.letters_left);
+  json.Text("\"");
+  json.NumberField("wrongGuesses", facts.wrong_guesses);
+  json.NumberField("hangingWrongGuesses", kGallowsPieces);
+  json.NumberField("statusRow", kStatusRow);
+  json.Name("messageRows");
+  json.Text("[");
+  json.Number(kMessageRow);
+  json.Text(",");
+  json.Number(kMessageRow + 1);
+  json.Text("]");
+  json.NumberField("noticeRow", kNoticeRow);
+  json.NumberField("letterRow", kLetterRow);
+  json.Name("alphabet");
+  json.Text("{");
+  json.NumberField("row", kPromptRow);
+  json.NumberField("column", kAlphabetColumn);
+  json.NumberField("letters", kAlphabetLetters);
+  json.Text("}}");
+  return json.Written();
 }
 
 }  // namespace gibbetry

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-#include <functional>
+#include <array>
+#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/ConsoleServices.h"
 
 namespace gibbetry {
 
-// A screen as a front end holds it: the 25 text rows as the text dump gives them (the characters
-// the screen shows, trailing blanks removed), the colour number of each pixel, and whether a
-// line is being typed (its cursor is shown).
+// A screen as a front end holds it: the character of each text cell, row after row (a blank where
+// the cell does not show its character, as the text dump has it), the colour number of each
+// pixel, row after row, and whether a line is being typed (its cursor is shown).
 struct ShownScreen {
-  std::vector<std::string> rows;
-  std::function<int(int x, int y)> colour_at;
+  std::array<char, kTextColumns * kTextRows> characters{};
+  const std::uint8_t* pixels = nullptr;  // 640 x 350
   bool typing = false;
 };
 

@@ -66,7 +66,10 @@ TEST(PageFactsTest, TheFactsFollowAWholeGameThroughEveryKindOfScreen) {
   testing_support::WriteWordList(folder, {"HARM"});
   // The name is typed, a right guess, a wrong one, Esc to the table, a key for its question, N.
   FactsWatcher watcher(testing_support::TitleKeys() + "{wait:3}a{wait:3}x{wait:3}{Esc}{wait:5}{Enter}{wait:3}n{wait:3}");
-  Machine machine(watcher, MachineSettings{folder.Path(), 7});
+  MachineSettings settings;
+  settings.folder = folder.Path();
+  settings.seed = 7;
+  Machine machine(watcher, settings);
   RunProgram(machine, watcher, [](ConsoleServices& console, DeviceServices& devices) { RunGame(console, devices); });
 
   const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -12,21 +12,20 @@ namespace {
 
 class TabLockGuard final : public FileLockGuard {
  public:
-  TabLockGuard(std::function<void(const std::string&)> unlock, std::string name)
-      : unlock_(std::move(unlock)), name_(std::move(name)) {}
+  TabLockGuard(void (*unlock)(const std::string&), std::string name) : unlock_(unlock), name_(std::move(name)) {}
   ~TabLockGuard() override { unlock_(name_); }
   TabLockGuard(const TabLockGuard&) = delete;
   TabLockGuard& operator=(const TabLockGuard&) = delete;
 
  private:
-  std::function<void(const std::string&)> unlock_;
+  void (*unlock_)(const std::string&);
   std::string name_;
 };
 
 }  // namespace
 
 FileLocker TabFileLocker(TabLocks locks) {
-  return [locks = std::move(locks)](const std::filesystem::path& folder, std::string_view name,
+  return [locks](const std::filesystem::path& folder, std::string_view name,
                                     const std::function<bool()>& keep_waiting) -> std::unique_ptr<FileLockGuard> {
     const std::string file(name);
     while (!locks.try_lock(folder.string(), file)) {

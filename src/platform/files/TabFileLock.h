@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/files/FileLock.h"
 
 namespace gibbetry {
 
-// The browser's lock by a file's name, shared by every tab of the site: given by the page.
+// The browser's lock by a file's name, shared by every tab of the site: given by the page (plain
+// functions, the page's bridge's).
 struct TabLocks {
   // Takes the lock of `name` if it is free (reading the file afresh from the browser's storage
   // into `folder`); false when another tab holds it.
-  std::function<bool(const std::string& folder, const std::string& name)> try_lock;
+  bool (*try_lock)(const std::string& folder, const std::string& name);
   // Lets it go (saving the file to the browser's storage first).
-  std::function<void(const std::string& name)> unlock;
+  void (*unlock)(const std::string& name);
 };
 
 // The web page's file locks, in place of LockFileBeside's lock files: every tab of the game has

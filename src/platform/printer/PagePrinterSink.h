@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-#include <functional>
 #include <string_view>
 
 #include "platform/printer/Printer.h"
@@ -11,11 +10,11 @@ namespace gibbetry {
 // the page's root), which offers it as a text file.
 class PagePrinterSink final : public PrinterSink {
  public:
-  explicit PagePrinterSink(std::function<void(std::string_view utf8)> to_page) : to_page_(std::move(to_page)) {}
+  explicit PagePrinterSink(void (*to_page)(std::string_view utf8)) : to_page_(to_page) {}
   void Write(std::string_view bytes) override;
 
  private:
-  std::function<void(std::string_view)> to_page_;
+  void (*to_page_)(std::string_view);
 };
 
 }  // namespace gibbetry

@@ -19,26 +19,25 @@ namespace {
 struct PageLocks {
   int busy_tries = 0;
   std::vector<std::string> calls;
-
-  TabLocks Calls() {
-    return {[this](const std::string& folder, const std::string& name) {
-              calls.push_back("try " + name + " in " + folder);
-              return busy_tries-- <= 0;
-            },
-            [this](const std::string& name) { calls.push_back("unlock " + name); }};
-  }
 };
+PageLocks the_page;
+
+bool TryLock(const std::string& folder, const std::string& name) {
+  the_page.calls.push_back("try " + name + " in " + folder);
+  return the_page.busy_tries-- <= 0;
+}
+void Unlock(const std::string& name) { the_page.calls.push_back("unlock " + name); }
 
 class TabFileLockTest : public ::testing::Test {
  protected:
+  void SetUp() override { the_page = {}; }
   testing_support::TestFolder folder_;
-  PageLocks page_;
-  FileChannels files_{folder_.Path(), TabFileLocker(page_.Calls())};
+  FileChannels files_{folder_.Path(), TabFileLocker({TryLock, Unlock})};
   std::string Try() const { return "try GIBBETRY.HI in " + std::filesystem::absolute(folder_.Path()).string(); }
 };
 
 TEST_F(TabFileLockTest, ALockHeldByAnotherTabIsTriedAgainUntilFreeAndLetGoWithItsGuard) {
-  page_.busy_tries = 2;
+  the_page.busy_tries = 2;
   int waits = 0;
   {
     const std::unique_ptr<FileLockGuard> lock = files_.Lock("GIBBETRY.HI", [&] { return ++waits, true; });
@@ -46,14 +45,14 @@ TEST_F(TabFileLockTest, ALockHeldByAnotherTabIsTriedAgainUntilFreeAndLetGoWithIt
     // Held by this tab already: shared, not asked for again.
     const std::unique_ptr<FileLockGuard> again = files_.Lock("GIBBETRY.HI", [] { return false; });
     EXPECT_EQ(waits, 2);
-    EXPECT_EQ(page_.calls, (std::vector<std::string>{Try(), Try(), Try()}));
+    EXPECT_EQ(the_page.calls, (std::vector<std::string>{Try(), Try(), Try()}));
   }
-  EXPECT_EQ(page_.calls.back(), "unlock GIBBETRY.HI") << "let go once both holds have gone";
-  EXPECT_EQ(page_.calls.size(), 4u);
+  EXPECT_EQ(the_page.calls.back(), "unlock GIBBETRY.HI") << "let go once both holds have gone";
+  EXPECT_EQ(the_page.calls.size(), 4u);
 }
 
 TEST_F(TabFileLockTest, ALockNeverLetGoIsError70NamingTheFileAndTheOtherTab) {
-  page_.busy_tries = 1000;
+  the_page.busy_tries = 1000;
   try {
     files_.Lock("GIBBETRY.HI", [] { return false; });
     FAIL() << "the lock was had";
@@ -62,7 +61,7 @@ TEST_F(TabFileLockTest, ALockNeverLetGoIsError70NamingTheFileAndTheOtherTab) {
     EXPECT_NE(failure.Detail().find("GIBBETRY.HI"), std::string::npos) << failure.Detail();
     EXPECT_NE(failure.Detail().find("another tab"), std::string::npos) << failure.Detail();
   }
-  EXPECT_EQ(page_.calls, std::vector<std::string>{Try()}) << "nothing to let go";
+  EXPECT_EQ(the_page.calls, std::vector<std::string>{Try()}) << "nothing to let go";
 }
 
 }  // namespace

@@ -70,9 +70,10 @@ TEST(PagePrinterSinkTest, HandsThePageEachPrintoutAsTheCharactersPrinted) {
       {std::string("A\0B\x7F", 4), std::string("A\0B\x7F", 4)},
       {"\x80\x9C\xB3\xE1", "Ç£│ß"},
   };
+  static std::vector<std::string> handed;
   for (const auto& c : cases) {
-    std::vector<std::string> handed;
-    PagePrinterSink sink([&](std::string_view text) { handed.emplace_back(text); });
+    handed.clear();
+    PagePrinterSink sink([](std::string_view text) { handed.emplace_back(text); });
     sink.Write(c.bytes);
     EXPECT_EQ(handed, std::vector<std::string>{c.text});
   }

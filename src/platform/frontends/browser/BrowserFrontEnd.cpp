@@ -26,8 +26,8 @@ std::string& ShownFacts() {
 }
 }  // namespace
 
-BrowserFrontEnd::BrowserFrontEnd(std::function<std::string(const ScreenView&)> facts_of)
-    : facts_of_(std::move(facts_of)),
+BrowserFrontEnd::BrowserFrontEnd(std::string (*facts_of)(const ScreenView&))
+    : facts_of_(facts_of),
       speaker_(OpenWebAudioSpeaker({page::PlayNote, page::SilenceNotes, page::SetMuted, page::Muted})) {}
 
 double BrowserFrontEnd::NowSeconds() { return emscripten_get_now() / 1000.0; }

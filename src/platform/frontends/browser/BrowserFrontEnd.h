@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +18,7 @@ class BrowserFrontEnd final : public FrontEnd {
  public:
   // `facts_of` tells what the page needs to know of the game's state on a screen, as a JSON
   // object; it is handed to the page whenever it changes.
-  explicit BrowserFrontEnd(std::function<std::string(const ScreenView&)> facts_of);
+  explicit BrowserFrontEnd(std::string (*facts_of)(const ScreenView&));
 
   double NowSeconds() override;
   void PollInput(InputSink& sink) override;
@@ -30,7 +29,7 @@ class BrowserFrontEnd final : public FrontEnd {
   void ProgramFinished(const ScreenView& view) override;
 
  private:
-  std::function<std::string(const ScreenView&)> facts_of_;
+  std::string (*facts_of_)(const ScreenView&);
   std::unique_ptr<Speaker> speaker_;
 };
 

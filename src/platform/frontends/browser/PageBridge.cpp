@@ -6,8 +6,6 @@
 
 #include <emscripten.h>
 
-#include <utility>
-
 #include "platform/frontends/browser/BrowserFrontEnd.h"
 #include "platform/frontends/browser/PageKeys.h"
 
@@ -45,10 +43,7 @@ EM_JS(int, web_audio_muted, (), { return GibbetryPage.speaker.muted ? 1 : 0; });
 namespace gibbetry::page {
 
 namespace {
-std::function<WordListMade(const std::string&, const std::string&, const std::string&)>& WordListAnswer() {
-  static std::function<WordListMade(const std::string&, const std::string&, const std::string&)> answer;
-  return answer;
-}
+WordListMade (*word_list_answer)(const std::string&, const std::string&, const std::string&) = nullptr;
 }  // namespace
 
 void LoadFiles(const std::string& folder) { page_load_files(folder.c_str()); }
@@ -75,10 +70,9 @@ void SilenceNotes() { web_audio_silence(); }
 void SetMuted(bool muted) { web_audio_set_muted(muted ? 1 : 0); }
 bool Muted() { return web_audio_muted() != 0; }
 
-void AnswerWordListRequests(
-    std::function<WordListMade(const std::string& folder, const std::string& text_name, const std::string& word_file)>
-        make) {
-  WordListAnswer() = std::move(make);
+void AnswerWordListRequests(WordListMade (*make)(const std::string& folder, const std::string& text_name,
+                                                 const std::string& word_file)) {
+  word_list_answer = make;
 }
 
 }  // namespace gibbetry::page
@@ -103,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char* gibbetry_page_text() {
 // Makes a word list file from the text file `text_name` in `folder`, as `word_file`; the page is
 // given the status and both message texts.
 EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char* text_name, const char* word_file) {
-  const gibbetry::page::WordListMade made = gibbetry::page::WordListAnswer()(folder, text_name, word_file);
+  const gibbetry::page::WordListMade made = gibbetry::page::word_list_answer(folder, text_name, word_file);
   page_word_list_result(made.status, made.out.c_str(), made.err.c_str());
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,8 +57,7 @@ struct WordListMade {
   std::string out;
   std::string err;
 };
-void AnswerWordListRequests(
-    std::function<WordListMade(const std::string& folder, const std::string& text_name, const std::string& word_file)>
-        make);
+void AnswerWordListRequests(WordListMade (*make)(const std::string& folder, const std::string& text_name,
+                                                 const std::string& word_file));
 
 }  // namespace gibbetry::page
