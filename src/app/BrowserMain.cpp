@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Gibbetry in a web page: the game on the shared machine, with the page as its front end.
-#include <emscripten.h>
-
+// Gibbetry in a web page: the game on the shared machine, with the page as its front end. Every
+// call to the page goes through the browser front end's PageBridge; this root hands the devices
+// the page's side of what they need (the printer's sink, the tabs' file locks).
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/PageFacts.h"
 #include "game/RunGame.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/InputFile.h"
+#include "platform/files/TabFileLock.h"
 #include "platform/files/WordFilePath.h"
 #include "platform/frontends/browser/BrowserFrontEnd.h"
-#include "platform/frontends/browser/PageKeys.h"
+#include "platform/frontends/browser/PageBridge.h"
 #include "platform/machine/FileOnlyDevices.h"
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
@@ -19,17 +21,6 @@
 #include "platform/text/PrintableText.h"
 #include "wordlist/WordListFile.h"
 #include "wordlist/WordListMaking.h"
-
-// Fills the game's folder from the browser's storage (the default word list on a first visit).
-EM_ASYNC_JS(void, page_load_files, (const char* folder), { await GibbetryPage.loadFiles(UTF8ToString(folder)); });
-// The seed given as ?seed=N, or -1 for the time of day.
-EM_JS(double, page_seed, (), { return GibbetryPage.seed(); });
-// Waits for the player to ask for another game after the program has ended; a program that
-// failed on a file names it and the reason, so that the page can offer to start that file afresh.
-EM_ASYNC_JS(void, page_play_again, (int exit_status, const char* failed_file, const char* reason),
-            { await GibbetryPage.playAgain(exit_status, UTF8ToString(failed_file), UTF8ToString(reason)); });
-EM_JS(void, page_word_list_result, (int status, const char* out, const char* err),
-      { GibbetryPage.wordListResult(status, UTF8ToString(out), UTF8ToString(err)); });
 
 namespace {
 
@@ -46,26 +37,18 @@ bool SaysTheFileIsDamaged(int error_number) {
 }
 
 std::optional<std::uint32_t> PageSeed() {
-  const double seed = page_seed();
+  const double seed = gibbetry::page::Seed();
   if (seed < 0) return std::nullopt;
   return static_cast<std::uint32_t>(seed);
 }
 
-}  // namespace
-
-extern "C" {
-
-// The key code of a browser key press packed for the page's queue, or -1 for a key the game
-// does not take (the browser keeps its own action for those).
-EMSCRIPTEN_KEEPALIVE int gibbetry_page_key(const char* code, const char* key, int shift, int ctrl, int alt, int meta) {
-  const auto press = gibbetry::KeyForPageKey(code, key, {shift != 0, ctrl != 0, alt != 0, meta != 0});
-  return press ? gibbetry::PackPageKey(*press) : -1;
-}
+gibbetry::FileLocker TabLocker() { return gibbetry::TabFileLocker({gibbetry::page::TryLock, gibbetry::page::Unlock}); }
 
 // Makes a word list file from the text file `text_name` in `folder` with the rules and messages
-// of `gibbetry-words make`, as `word_file`; the page is given the status and both message texts.
-EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char* text_name, const char* word_file) {
-  std::string out, err;
+// of `gibbetry-words make`, as `word_file`.
+gibbetry::page::WordListMade MakeWordList(const std::string& folder, const std::string& text_name,
+                                          const std::string& word_file) {
+  gibbetry::page::WordListMade result;
   const auto line = [](std::string& messages, std::string_view text) { messages += gibbetry::PrintableText(text) + '\n'; };
   std::error_code ignored;
   const std::filesystem::path previous = std::filesystem::current_path(ignored);
@@ -73,48 +56,51 @@ EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char
   gibbetry::WordListMade made;
   try {
     const gibbetry::WordFilePath path(word_file);
-    gibbetry::FileOnlyDevices devices(path.folder);
+    gibbetry::FileOnlyDevices devices(path.folder, TabLocker());
     made = gibbetry::MakeWordListFile(devices, gibbetry::ReadWholeFile(text_name), text_name, path.name, word_file);
   } catch (const gibbetry::RuntimeError& failure) {
     made.problems.push_back("gibbetry-words: " + failure.Detail());
   }
   std::filesystem::current_path(previous, ignored);
-  for (const std::string& problem : made.problems) line(err, problem);
-  if (made.written) line(out, made.made);
-  page_word_list_result(made.written ? 0 : 1, out.c_str(), err.c_str());
+  for (const std::string& problem : made.problems) line(result.err, problem);
+  if (made.written) line(result.out, made.made);
+  result.status = made.written ? 0 : 1;
+  return result;
 }
 
 // Why the game would refuse the word list file `name` of `folder` as it stands, or "" when it
-// would play from it; valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* gibbetry_word_list_problem(const char* folder, const char* name) {
-  static std::string problem;
-  problem.clear();
+// would play from it.
+std::string WordListProblem(const std::string& folder, const std::string& name) {
   try {
-    gibbetry::FileOnlyDevices devices(folder);
+    gibbetry::FileOnlyDevices devices(folder, TabLocker());
     gibbetry::ReadWordListFile(devices, name);
   } catch (const gibbetry::RuntimeError& failure) {
-    problem = failure.Detail();
+    return failure.Detail();
   }
-  return problem.c_str();
+  return {};
 }
 
-}  // extern "C"
+}  // namespace
 
 int main() {
   const gibbetry::Program game = [](gibbetry::ConsoleServices& console, gibbetry::DeviceServices& devices) {
     gibbetry::RunGame(console, devices);
   };
+  gibbetry::page::AnswerWordListRequests(MakeWordList);
+  gibbetry::page::AnswerWordListChecks(WordListProblem);
   for (;;) {
-    page_load_files(kGameFolder);
-    gibbetry::BrowserFrontEnd front_end;
-    gibbetry::PagePrinterSink printer;
-    gibbetry::Machine machine(front_end, gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer});
+    gibbetry::page::LoadFiles(kGameFolder);
+    gibbetry::BrowserFrontEnd front_end(gibbetry::PageFactsJson);
+    gibbetry::PagePrinterSink printer(gibbetry::page::Print);
+    gibbetry::Machine machine(front_end,
+                              gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer,
+                                                        gibbetry::LocalTimeOfDay, TabLocker()});
     const int status = gibbetry::RunProgram(machine, front_end, game);
     const std::string failed_file =
         status != 0 && SaysTheFileIsDamaged(machine.ErrorNumber()) ? machine.ErrorFileName() : std::string();
     const std::string reason = failed_file.empty() ? std::string()
                                                    : "error " + std::to_string(machine.ErrorNumber()) + ", " +
                                                          std::string(gibbetry::ErrorMessage(machine.ErrorNumber()));
-    page_play_again(status, failed_file.c_str(), reason.c_str());
+    gibbetry::page::PlayAgain(status, failed_file, reason);
   }
 }

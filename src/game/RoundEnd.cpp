@@ -3,6 +3,7 @@
 
 #include "game/Score.h"
 #include "presentation/Colours.h"
+#include "presentation/GallowsFigure.h"
 #include "presentation/GameScreen.h"
 #include "presentation/MessageRows.h"
 
@@ -14,7 +15,6 @@ constexpr const char* kVictoryTune = "MB T200 O3 L8 C D E L4 G L8 E L2 G";
 // It sets no tempo: it plays at the tempo the wrong-letter note before it has set.
 constexpr const char* kLament = "MB O3 L3 G E L8 A L3 G E";
 constexpr int kRepetitions = 4;
-constexpr int kHangingWrongCount = 10;
 constexpr double kShown_s = 1;
 constexpr double kBlank_s = 1;
 
@@ -85,7 +85,7 @@ std::int16_t RoundBonus(int word_length, int wrong_count) {
 
 void CheckRoundEnd(Game& game) {
   if (game.round.correctCount == game.round.wordLength) WinRound(game);
-  if (game.round.wrongCount == kHangingWrongCount) HangPlayer(game);
+  if (game.round.wrongCount == kGallowsPieces) HangPlayer(game);
 }
 
 }  // namespace gibbetry

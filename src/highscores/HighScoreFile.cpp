@@ -3,6 +3,7 @@
 #include "highscores/HighScoreInsert.h"
 
 #include "codec/TextCodec.h"
+#include "presentation/MessageRows.h"
 
 namespace gibbetry {
 
@@ -17,7 +18,7 @@ constexpr int kDefaultChannel = 1;
 constexpr const char kDefaultNameLine[] = {'N' - 32, 'O' - 32, 'B' - 32, 'O' - 32, 'D' - 32, 'Y' - 32, '\0'};
 constexpr const char kDefaultScoreLine[] = {'0' - 32, '\0'};
 
-constexpr const char* kWaitingNotice = "Another game is saving its score: please wait...";
+constexpr WaitingNotice kWaitingNotice{"Another game is saving its score: please wait...", kNoticeRow};
 
 void ReadEntry(DeviceServices& devices, HighScoreEntry& entry) {
   entry.name = UnpackText(devices.ReadLine(kReadChannel));

@@ -12,6 +12,13 @@ namespace gibbetry {
 
 enum class FileMode { kInput, kOutput };
 
+// What is shown while a lock that another game holds is waited for: `text`, from column 1 of the
+// text row `row`, in white.
+struct WaitingNotice {
+  std::string_view text;
+  int row = 1;
+};
+
 // Held for as long as it lives: an exclusive lock shared with every other game in the folder.
 class FileLockGuard {
  public:
@@ -45,14 +52,14 @@ class DeviceServices {
   // Whether the named file is there to be opened.
   virtual bool FileExists(std::string_view name) = 0;
   // Holds the lock of the named file against other games in the same folder, for an operation
-  // that writes the file. While another game holds it, `waiting_notice` is shown and the wait
+  // that writes the file. While another game holds it, `notice` is shown and the wait
   // lasts a few seconds at most; a lock that cannot be had then, or whose lock file cannot be
   // opened, is a run-time error (70). In a folder where the player may not make files nothing
   // can be written, and the guard holds no lock.
-  virtual std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view waiting_notice) = 0;
+  virtual std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice notice) = 0;
   // The same for an operation that only reads (or writes a missing file only under the lock):
   // null wherever the lock is not had, a folder the player may not make files in included.
-  virtual std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view waiting_notice) = 0;
+  virtual std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, WaitingNotice notice) = 0;
 
   // A later run-time error abandons the failing step and runs the handler, which ends with
   // RetryFailedStep or EndProgram.

@@ -15,7 +15,6 @@ namespace {
 
 using namespace colour;
 
-constexpr int kPieces = 10;
 constexpr int kRoundEyesFrom = 6;
 constexpr int kHeadX = 320;
 constexpr int kHeadY = 75;
@@ -59,7 +58,7 @@ void Eyes(ConsoleServices& console, int wrong_count) {
 void Mouth(Game& game) {
   ConsoleServices& console = game.console;
   const RoundState& round = game.round;
-  if (round.wrongCount < kPieces) {
+  if (round.wrongCount < kGallowsPieces) {
     if (round.correctCount != round.wordLength) {
       FlatMouth(console, kLightRed);
     } else {
@@ -109,7 +108,7 @@ void DrawPiece(Game& game, int piece) {
 }  // namespace
 
 void GallowsFigure(Game& game) {
-  const int pieces = std::min(static_cast<int>(game.round.wrongCount), kPieces);
+  const int pieces = std::min(static_cast<int>(game.round.wrongCount), kGallowsPieces);
   for (int piece = 1; piece <= pieces; ++piece) DrawPiece(game, piece);
 }
 

@@ -14,15 +14,11 @@ namespace gibbetry {
 
 namespace {
 
-constexpr int kPromptRow = 24;
 constexpr int kKeyCodeWidth = 8;
-constexpr int kAlphabetColumn = 26;
 // The ordinary status row is padded up to this column; the last column is left alone.
 constexpr int kStatusPadEndColumn = kTextColumns - 1;
 
-constexpr int kCellTop = 264;
 constexpr int kCellBottom = 280;
-constexpr int kCellWidth = 16;
 
 using namespace colour;
 
@@ -96,7 +92,7 @@ void RefreshStatus(Game& game) {
   const int column = console.CursorColumn();
 
   console.SetColours(kWhite, std::nullopt);
-  console.MoveCursor(1, 1);
+  console.MoveCursor(kStatusRow, 1);
   Print(console, game.state.playerName);
   Print(console, ":");
   Print(console, game.state.score);

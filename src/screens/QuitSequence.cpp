@@ -8,6 +8,7 @@
 #include "highscores/HighScoreDisplay.h"
 #include "highscores/HighScoreFile.h"
 #include "presentation/Colours.h"
+#include "presentation/Prompts.h"
 
 namespace gibbetry {
 
@@ -42,7 +43,7 @@ void RunQuitSequence(Game& game) {
   UpdateHighScores(game, game.state.playerName, game.state.score);
   ShowHighScoreTable(game);
   console.PrintItem("", LineEnding::kLineEnd);
-  console.PrintItem("Press [Y] to play again, [N] to quit... ", LineEnding::kNone);
+  console.PrintItem(kPlayAgainPrompt, LineEnding::kNone);
   if (ReadPlayAgainAnswer(console) == "N") {
     SayFarewell(game);
     game.devices.EndProgram();

@@ -5,6 +5,7 @@
 
 #include "platform/RuntimeError.h"
 #include "codec/TextCodec.h"
+#include "presentation/MessageRows.h"
 #include "wordlist/WordRules.h"
 
 namespace gibbetry {
@@ -93,7 +94,7 @@ void LoadWordList(Game& game) { StoreWordList(game, ReadWordListFile(game.device
 
 void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change) {
   const std::unique_ptr<FileLockGuard> lock =
-      game.devices.LockFile(kWordListFileName, "Another game is changing the word list: please wait...");
+      game.devices.LockFile(kWordListFileName, {"Another game is changing the word list: please wait...", kNoticeRow});
   WordList words = ReadWordListFile(game.devices, kWordListFileName);
   if (change(words)) WriteWordListFile(game.devices, kWordListFileName, words);
   StoreWordList(game, std::move(words));

@@ -42,10 +42,10 @@ class InterruptingDevices final : public DeviceServices {
   void WriteLine(int channel, std::int16_t number) override { inner_.WriteLine(channel, number); }
   bool AtEndOfFile(int channel) override { return inner_.AtEndOfFile(channel); }
   bool FileExists(std::string_view name) override { return inner_.FileExists(name); }
-  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view notice) override {
+  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice notice) override {
     return inner_.LockFile(name, notice);
   }
-  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view notice) override {
+  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, WaitingNotice notice) override {
     return inner_.LockFileIfPossible(name, notice);
   }
   void SetErrorTrap(std::function<void()> handler) override { inner_.SetErrorTrap(std::move(handler)); }

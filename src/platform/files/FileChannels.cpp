@@ -51,7 +51,8 @@ struct FileChannels::Channel {
   std::size_t written_bytes = 0;
 };
 
-FileChannels::FileChannels(std::filesystem::path folder) : folder_(AbsoluteFolder(folder)) {}
+FileChannels::FileChannels(std::filesystem::path folder, FileLocker locker)
+    : folder_(AbsoluteFolder(folder)), locker_(std::move(locker)) {}
 
 FileChannels::~FileChannels() { AbandonAll(); }
 
@@ -177,7 +178,7 @@ std::unique_ptr<FileLockGuard> FileChannels::Lock(std::string_view name, const s
   std::weak_ptr<FileLockGuard>& held = held_locks_[std::string(name)];
   std::shared_ptr<FileLockGuard> lock = held.lock();
   if (!lock) {
-    lock = LockFileBeside(folder_, name, keep_waiting);
+    lock = locker_(folder_, name, keep_waiting);
     if (!lock) return nullptr;
     held = lock;
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/DeviceServices.h"
+#include "platform/files/FileLock.h"
 
 namespace gibbetry {
 
@@ -32,7 +33,8 @@ class TextReader;
 // refuse to read.
 class FileChannels {
  public:
-  explicit FileChannels(std::filesystem::path folder);
+  // The files' locks are taken by `locker`.
+  explicit FileChannels(std::filesystem::path folder, FileLocker locker = LockFileBeside);
   ~FileChannels();  // abandons unclosed output: the old files stay
   FileChannels(const FileChannels&) = delete;
   FileChannels& operator=(const FileChannels&) = delete;
@@ -73,6 +75,7 @@ class FileChannels {
   TextReader& ReaderWithInputLeft(int channel);
 
   std::filesystem::path folder_;
+  FileLocker locker_;
   std::map<int, std::unique_ptr<Channel>> channels_;
   std::map<std::string, std::weak_ptr<FileLockGuard>, std::less<>> held_locks_;
 };

@@ -22,4 +22,10 @@ namespace gibbetry {
 std::unique_ptr<FileLockGuard> LockFileBeside(const std::filesystem::path& folder, std::string_view name,
                                               const std::function<bool()>& keep_waiting);
 
+// How the game's files are locked against other games, with LockFileBeside's contract:
+// LockFileBeside itself, or a lock of another kind that the program's root chooses (the web
+// page's, shared by its tabs: see TabFileLock.h).
+using FileLocker = std::function<std::unique_ptr<FileLockGuard>(
+    const std::filesystem::path& folder, std::string_view name, const std::function<bool()>& keep_waiting)>;
+
 }  // namespace gibbetry

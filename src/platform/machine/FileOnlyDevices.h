@@ -18,7 +18,8 @@ namespace gibbetry {
 // for them is a fault in the program.
 class FileOnlyDevices final : public DeviceServices {
  public:
-  explicit FileOnlyDevices(std::filesystem::path folder) : files_(std::move(folder)) {}
+  explicit FileOnlyDevices(std::filesystem::path folder, FileLocker locker = LockFileBeside)
+      : files_(std::move(folder), std::move(locker)) {}
 
   void OpenFile(std::string_view name, int channel, FileMode mode) override { files_.Open(name, channel, mode); }
   void CloseAllFiles() override { files_.CloseAll(); }
@@ -30,10 +31,10 @@ class FileOnlyDevices final : public DeviceServices {
   bool AtEndOfFile(int channel) override { return files_.AtEndOfFile(channel); }
   bool FileExists(std::string_view name) override { return files_.Exists(name); }
   // Nothing here waits for a lock that another program holds.
-  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view) override {
+  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice) override {
     return files_.Lock(name, [] { return false; });
   }
-  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view notice) override {
+  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, WaitingNotice notice) override {
     try {
       return LockFile(name, notice);
     } catch (const RuntimeError&) {

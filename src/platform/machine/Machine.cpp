@@ -18,7 +18,7 @@ Machine::Machine(FrontEnd& front_end, MachineSettings settings)
       settings_(std::move(settings)),
       text_(framebuffer_),
       printer_(settings_.printer),
-      files_(settings_.folder) {}
+      files_(settings_.folder, settings_.file_locker) {}
 
 // ---------------------------------------------------------------------------------------------
 // Screen and text

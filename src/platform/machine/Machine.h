@@ -35,6 +35,8 @@ struct MachineSettings {
   PrinterSink* printer = nullptr;
   // The time of day that seeds the random source when no seed is given.
   TimeOfDayClock time_of_day = LocalTimeOfDay;
+  // How the game's files are locked against other games.
+  FileLocker file_locker = LockFileBeside;
 };
 
 // The emulated PC that every front end shares: the screen, the keyboard queue and its hot keys,
@@ -82,8 +84,8 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   void WriteLine(int channel, std::int16_t number) override;
   bool AtEndOfFile(int channel) override;
   bool FileExists(std::string_view name) override;
-  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, std::string_view waiting_notice) override;
-  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, std::string_view waiting_notice) override;
+  std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice notice) override;
+  std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, WaitingNotice notice) override;
   void SetErrorTrap(std::function<void()> handler) override;
   int ErrorNumber() override;
   std::int32_t ErrorLine() override;
@@ -138,8 +140,8 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   };
   // Takes the file's lock, waiting a few seconds at most while another process holds it, with
   // the notice on the screen meanwhile; the screen is put back when the wait ends.
-  std::unique_ptr<FileLockGuard> WaitForLock(std::string_view name, std::string_view notice);
-  CoveredScreen ShowNotice(std::string_view notice);
+  std::unique_ptr<FileLockGuard> WaitForLock(std::string_view name, WaitingNotice notice);
+  CoveredScreen ShowNotice(WaitingNotice notice);
   void Uncover(const CoveredScreen& covered);
   // Lets time pass until `time_s` on the front end's clock, and as long in real time.
   void WaitForOtherProcess(double time_s);

@@ -15,8 +15,6 @@ namespace {
 // game stops waiting for it.
 constexpr double kLockWait_s = 5;
 constexpr double kLockRetry_s = 0.05;
-// Where the notice of that wait stands, in white: the second message row of the game screen.
-constexpr int kNoticeRow = 17;
 constexpr std::uint8_t kNoticeColour = 15;
 
 // A file lock that holds the hot keys while it is held, so that a hot key's handler that takes
@@ -42,12 +40,12 @@ bool Machine::FileExists(std::string_view name) {
   return Guarded([&] { return files_.Exists(name); });
 }
 
-std::unique_ptr<FileLockGuard> Machine::LockFile(std::string_view name, std::string_view waiting_notice) {
+std::unique_ptr<FileLockGuard> Machine::LockFile(std::string_view name, WaitingNotice waiting_notice) {
   StepBoundary();
   return std::make_unique<TrapHoldingLock>(Guarded([&] { return WaitForLock(name, waiting_notice); }), locks_held_);
 }
 
-std::unique_ptr<FileLockGuard> Machine::LockFileIfPossible(std::string_view name, std::string_view waiting_notice) {
+std::unique_ptr<FileLockGuard> Machine::LockFileIfPossible(std::string_view name, WaitingNotice waiting_notice) {
   StepBoundary();
   std::unique_ptr<FileLockGuard> lock;
   try {
@@ -59,7 +57,7 @@ std::unique_ptr<FileLockGuard> Machine::LockFileIfPossible(std::string_view name
   return std::make_unique<TrapHoldingLock>(std::move(lock), locks_held_);
 }
 
-std::unique_ptr<FileLockGuard> Machine::WaitForLock(std::string_view name, std::string_view notice) {
+std::unique_ptr<FileLockGuard> Machine::WaitForLock(std::string_view name, WaitingNotice notice) {
   const double give_up_s = front_end_.NowSeconds() + kLockWait_s;
   std::optional<CoveredScreen> covered;
   const auto keep_waiting = [&] {
@@ -79,11 +77,11 @@ std::unique_ptr<FileLockGuard> Machine::WaitForLock(std::string_view name, std::
   }
 }
 
-Machine::CoveredScreen Machine::ShowNotice(std::string_view notice) {
+Machine::CoveredScreen Machine::ShowNotice(WaitingNotice notice) {
   CoveredScreen covered{framebuffer_, text_};
-  text_.MoveCursor(kNoticeRow, 1);
+  text_.MoveCursor(notice.row, 1);
   text_.SetForeground(kNoticeColour);
-  text_.Print(notice.substr(0, kTextColumns - 1), LineEnding::kNone);
+  text_.Print(notice.text.substr(0, kTextColumns - 1), LineEnding::kNone);
   Changed();
   PresentIfChanged();
   return covered;

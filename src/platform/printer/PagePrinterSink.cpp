@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/printer/PagePrinterSink.h"
 
-#include <emscripten.h>
-
 #include <cstdint>
 #include <string>
 
 #include "platform/text/Cp437.h"
-
-// Bytes and a length, since a printout may hold a zero byte. The page's side is in
-// page/gibbetry-page.js, under the name GibbetryPage.
-EM_JS(void, page_print, (const char* utf8, std::size_t length),
-      { GibbetryPage.print(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
 
 namespace gibbetry {
 
@@ -31,7 +24,7 @@ void PagePrinterSink::Write(std::string_view bytes) {
       AppendUtf8(text, Cp437ToUnicode(code));
     }
   }
-  page_print(text.data(), text.size());
+  to_page_(text);
 }
 
 }  // namespace gibbetry

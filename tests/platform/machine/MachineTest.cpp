@@ -300,8 +300,8 @@ TEST_F(MachineTest, TrapsAreHeldWhileAFileLockIsHeld) {
     std::function<std::unique_ptr<FileLockGuard>(DeviceServices&)> take_lock;
   };
   const std::vector<Case> cases = {
-      {"LockFile", [](DeviceServices& devices) { return devices.LockFile("GIBBETRY.HI", "WAITING"); }},
-      {"LockFileIfPossible", [](DeviceServices& devices) { return devices.LockFileIfPossible("GIBBETRY.HI", "WAITING"); }},
+      {"LockFile", [](DeviceServices& devices) { return devices.LockFile("GIBBETRY.HI", {"WAITING", 17}); }},
+      {"LockFileIfPossible", [](DeviceServices& devices) { return devices.LockFileIfPossible("GIBBETRY.HI", {"WAITING", 17}); }},
   };
   for (const Case& c : cases) {
     int presses = 0;
@@ -506,12 +506,12 @@ TEST_F(MachineTest, SeedGivesTheSameFractionsEveryRun) {
 }
 
 // A lock that another program holds is waited for on the front end's clock, with a notice on
-// row 17; the screen comes back as it was when the lock is had.
+// the row the caller names; the screen comes back as it was when the lock is had.
 TEST_F(MachineTest, WaitingForALockShowsANoticeThenPutsTheScreenBack) {
   const Program program = [&](ConsoleServices& console, DeviceServices& devices) {
-    console.MoveCursor(17, 3);
+    console.MoveCursor(12, 3);
     console.PrintItem("under the notice", LineEnding::kNone);
-    EXPECT_NE(devices.LockFile("GIBBETRY.HI", "WAITING"), nullptr);
+    EXPECT_NE(devices.LockFile("GIBBETRY.HI", {"WAITING", 12}), nullptr);
     console.PrintItem(" and after it", LineEnding::kNone);
   };
   const HeadlessResult free = Run("", program);
@@ -520,7 +520,7 @@ TEST_F(MachineTest, WaitingForALockShowsANoticeThenPutsTheScreenBack) {
   const HeadlessResult waited = Run("", program);
   EXPECT_EQ(free.end_time_s, 0);
   EXPECT_GT(waited.end_time_s, 0) << "the clock moved while the game waited";
-  EXPECT_EQ(waited.Row(17), "  under the notice and after it");
+  EXPECT_EQ(waited.Row(12), "  under the notice and after it");
   EXPECT_TRUE(waited.pixels.Pixels() == free.pixels.Pixels()) << "the pictures differ";
 }
 
@@ -529,7 +529,7 @@ TEST_F(MachineTest, WaitingForALockShowsANoticeThenPutsTheScreenBack) {
 TEST_F(MachineTest, ARunStopsDuringTheWaitForALock) {
   testing_support::HeldLock held(folder_, "GIBBETRY.HI");
   const Program program = [&](ConsoleServices&, DeviceServices& devices) {
-    devices.LockFile("GIBBETRY.HI", "WAITING");
+    devices.LockFile("GIBBETRY.HI", {"WAITING", 17});
     ADD_FAILURE() << "the lock was had";
   };
   const HeadlessResult stopped = Run("{wait:1}{stop}", program);
@@ -626,7 +626,7 @@ TEST_F(MachineTest, AFreeLockIsHadWithoutItsNotice) {
   Machine machine(watcher, settings);
   RunProgram(machine, watcher, [](ConsoleServices& console, DeviceServices& devices) {
     console.PrintItem("quitting", LineEnding::kNone);
-    EXPECT_NE(devices.LockFile("GIBBETRY.HI", "WAITING"), nullptr);
+    EXPECT_NE(devices.LockFile("GIBBETRY.HI", {"WAITING", 17}), nullptr);
     console.Pause(1);  // shows the screen
   });
   ASSERT_FALSE(watcher.shown.empty());

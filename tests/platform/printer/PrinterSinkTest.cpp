@@ -14,6 +14,7 @@
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
 #include "platform/printer/FilePrinterSink.h"
+#include "platform/printer/PagePrinterSink.h"
 #include "platform/printer/SpoolerPrinterSink.h"
 
 namespace gibbetry {
@@ -56,6 +57,26 @@ TEST(FilePrinterSinkTest, AFileThatCannotBeOpenedIsADeviceFault) {
 // A stand-in for lp that keeps what it is given on its standard input.
 std::vector<std::string> CopyInputTo(const std::filesystem::path& file) {
   return {"/bin/sh", "-c", "cat > '" + file.string() + "'; echo 'request id is fake-1'"};
+}
+
+// The page offers the printout as a UTF-8 text file: control bytes stay themselves, every
+// other byte becomes the character code page 437 prints for it.
+TEST(PagePrinterSinkTest, HandsThePageEachPrintoutAsTheCharactersPrinted) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"WORDS\r\n\f", "WORDS\r\n\f"},
+      {std::string("A\0B\x7F", 4), std::string("A\0B\x7F", 4)},
+      {"\x80\x9C\xB3\xE1", "Ç£│ß"},
+  };
+  static std::vector<std::string> handed;
+  for (const auto& c : cases) {
+    handed.clear();
+    PagePrinterSink sink([](std::string_view text) { handed.emplace_back(text); });
+    sink.Write(c.bytes);
+    EXPECT_EQ(handed, std::vector<std::string>{c.text});
+  }
 }
 
 TEST(SpoolerPrinterSinkTest, SendsTheCollectedPrintoutAtFlushOnly) {

@@ -6,19 +6,10 @@
 #include <string>
 
 #include "platform/ProgramControl.h"
+#include "platform/frontends/browser/PageBridge.h"
 #include "platform/frontends/browser/PageKeys.h"
 #include "platform/frontends/browser/PageScreen.h"
-
-// The page's side of each call is in page/gibbetry-page.js, under the name GibbetryPage.
-EM_JS(int, page_next_key, (), { return GibbetryPage.nextKey(); });
-EM_ASYNC_JS(void, page_wait, (double milliseconds), { await GibbetryPage.wait(milliseconds); });
-EM_JS(int, page_stop_requested, (), { return GibbetryPage.stopRequested ? 1 : 0; });
-// The picture's rows [first_row, end_row) changed (none when they are equal).
-EM_JS(void, page_show, (const std::uint8_t* rgba, int first_row, int end_row, int cursor_row, int cursor_column,
-                        std::uint32_t cursor_rgb),
-      { GibbetryPage.show(HEAPU8.subarray(rgba + first_row * 640 * 4, rgba + end_row * 640 * 4), first_row, end_row,
-                          cursor_row, cursor_column, cursor_rgb); });
-EM_JS(void, page_finished, (), { GibbetryPage.finished(); });
+#include "platform/speaker/WebAudioSpeaker.h"
 
 namespace gibbetry {
 
@@ -28,42 +19,50 @@ PageScreen& ShownScreen() {
   static PageScreen screen;
   return screen;
 }
+// The facts last handed to the page, likewise.
+std::string& ShownFacts() {
+  static std::string facts;
+  return facts;
+}
 }  // namespace
 
-BrowserFrontEnd::BrowserFrontEnd() : speaker_(OpenSpeaker([] { return emscripten_get_now() / 1000.0; }, false)) {}
+BrowserFrontEnd::BrowserFrontEnd(std::string (*facts_of)(const ScreenView&))
+    : facts_of_(facts_of),
+      speaker_(OpenWebAudioSpeaker({page::PlayNote, page::SilenceNotes, page::SetMuted, page::Muted})) {}
 
 double BrowserFrontEnd::NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 void BrowserFrontEnd::PollInput(InputSink& sink) {
-  for (int packed = page_next_key(); packed >= 0; packed = page_next_key()) sink.KeyPressed(UnpackPageKey(packed));
+  for (int packed = page::NextKey(); packed >= 0; packed = page::NextKey()) sink.KeyPressed(UnpackPageKey(packed));
 }
 
 void BrowserFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
   // A negative time asks the page to wait for a key alone.
-  page_wait(deadline_s ? std::max(0.0, (*deadline_s - NowSeconds()) * 1000.0) : -1.0);
+  page::Wait(deadline_s ? std::max(0.0, (*deadline_s - NowSeconds()) * 1000.0) : -1.0);
   // The page asked for a new game (a word list was loaded): stop like a machine switched off.
-  if (page_stop_requested()) throw RunStopped{0};
+  if (page::StopRequested()) throw RunStopped{0};
   PollInput(sink);
 }
 
 void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
+  // The facts first, so that the page's helpers that follow the picture read this frame's.
+  std::string facts = facts_of_(view);
+  if (facts != ShownFacts()) {
+    ShownFacts() = std::move(facts);
+    page::ShowFacts(ShownFacts());
+  }
   PageScreen& screen = ShownScreen();
   const ChangedRows changed = screen.Show(view.pixels, view.palette, view.text);
   const std::optional<TypingCursor>& cursor = view.cursor;
-  page_show(screen.Rgba(), changed.first, changed.end, cursor ? cursor->row : 0, cursor ? cursor->column : 0,
-            cursor ? view.palette.Rgb(cursor->colour) : 0);
+  page::Show(screen.Rgba(), changed.first, changed.end, cursor ? cursor->row : 0, cursor ? cursor->column : 0,
+             cursor ? view.palette.Rgb(cursor->colour) : 0);
 }
 
 void BrowserFrontEnd::ProgramFinished(const ScreenView& view) {
   ScreenChanged(view);
-  page_finished();
+  page::Finished();
 }
+
+std::string ShownText() { return ShownScreen().TextDump(); }
 
 }  // namespace gibbetry
-
-// The text rows last shown, as `--text-dump` writes them; valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* gibbetry_page_text() {
-  static std::string text;
-  text = gibbetry::ShownScreen().TextDump();
-  return text.c_str();
-}

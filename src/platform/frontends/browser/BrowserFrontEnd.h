@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/machine/FrontEnd.h"
 #include "platform/speaker/Speaker.h"
@@ -9,12 +10,15 @@
 namespace gibbetry {
 
 // The game in a web page. The page's script (page/gibbetry-page.js) owns the canvas, the
-// keyboard, Web Audio and the browser's storage; this side hands it frames and notes, takes
-// its keys, and waits by yielding to the browser (Asyncify) until a key or a deadline comes,
-// with no timer at all when there is no deadline.
+// keyboard, Web Audio and the browser's storage; this side hands it frames, the facts of each
+// frame and notes, takes its keys, and waits by yielding to the browser (Asyncify) until a key
+// or a deadline comes, with no timer at all when there is no deadline. Every call to the page
+// goes through PageBridge.
 class BrowserFrontEnd final : public FrontEnd {
  public:
-  BrowserFrontEnd();
+  // `facts_of` tells what the page needs to know of the game's state on a screen, as a JSON
+  // object; it is handed to the page whenever it changes.
+  explicit BrowserFrontEnd(std::string (*facts_of)(const ScreenView&));
 
   double NowSeconds() override;
   void PollInput(InputSink& sink) override;
@@ -25,7 +29,11 @@ class BrowserFrontEnd final : public FrontEnd {
   void ProgramFinished(const ScreenView& view) override;
 
  private:
+  std::string (*facts_of_)(const ScreenView&);
   std::unique_ptr<Speaker> speaker_;
 };
+
+// The text rows last shown by any game of the page, as `--text-dump` writes them.
+std::string ShownText();
 
 }  // namespace gibbetry

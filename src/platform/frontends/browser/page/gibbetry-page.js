@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's half of Gibbetry's browser front end: the canvas, the keys, Web Audio, the browser's
 // storage and the page's controls. The game (gibbetry.js and its WebAssembly) calls the methods
-// of GibbetryPage from BrowserFrontEnd.cpp, BrowserMain.cpp and speaker/WebAudioSpeaker.cpp.
+// of GibbetryPage from its one bridge, PageBridge.cpp.
 'use strict';
 
 const WIDTH = 640, HEIGHT = 350;
@@ -282,6 +282,7 @@ const GibbetryPage = {
   watchers: [],
   idleWatchers: [],      // told whenever the game has read every key and waits for the next
   fit: null,             // where the picture is, from PageLayout.fit
+  facts: null,           // what the game tells of its state and its screen (ScreenFacts.h)
 
   // --- Called by the game
 
@@ -313,6 +314,9 @@ const GibbetryPage = {
       if (milliseconds >= 0) timer = setTimeout(this.wake, milliseconds);
     });
   },
+
+  // Given before the picture that they describe, whenever they change.
+  gameFacts(facts) { this.facts = facts; },
 
   // Only the rows [firstRow, endRow) of the picture changed; `rows` holds their RGBA bytes.
   show(rows, firstRow, endRow, cursorRow, cursorColumn, cursorRgb) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Keeps the site for offline play. Its files are fetched whole into a cache named after this
 // version of the site when the worker is installed, and every request for them is answered from
-// that cache; a new deployment changes the version below (scripts/web writes it), so the browser
+// that cache; a new deployment changes the version below (the build writes it), so the browser
 // installs the new worker, which fetches the new files and drops the old cache. The page's files
 // thus always come from one version together: never the game's script of one and its
 // WebAssembly of another. Each cache is named after the worker's scope too, so that sites at two

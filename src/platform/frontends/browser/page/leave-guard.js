@@ -6,7 +6,6 @@
 // asked.
 'use strict';
 
-const PLAY_AGAIN_QUESTION = 'Press [Y] to play again';
 const LOOK_MS = 100;  // the screen is looked at this long after a change, not at every frame
 
 const LeaveGuard = {
@@ -37,7 +36,7 @@ const LeaveGuard = {
   },
 
   alphabetShown() {
-    return (window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT);
+    return Boolean(GibbetryPage.facts && GibbetryPage.facts.round);
   },
 
   followScreen() {
@@ -46,7 +45,7 @@ const LeaveGuard = {
     if (!GibbetryPage.screen) return;
     if (this.alphabetShown()) {
       if (!this.quitting) this.inRound = true;
-    } else if (this.quitting || GibbetryPage.ended || window.gibbetryText().includes(PLAY_AGAIN_QUESTION)) {
+    } else if (this.quitting || GibbetryPage.ended || (GibbetryPage.facts && GibbetryPage.facts.input === 'yes-no')) {
       this.inRound = false;
       this.quitting = false;
     }

@@ -7,10 +7,6 @@
 'use strict';
 
 const SETTLE_MS = 200;           // the screen is read this long after its first change
-const STATUS_ROW = 1, MESSAGE_ROWS = [16, 17], LETTER_ROW = 20;
-const CELL_FRAME_TOP = 264;      // the top edge of the letter cells' frame, in green
-const CELL_FRAME_RGB = [0x00, 0xAA, 0x00];
-const MAX_WRONG = 10;
 
 const ScreenWords = {
   said: null,     // what was last said of each part of the screen
@@ -26,7 +22,8 @@ const ScreenWords = {
   speak() {
     this.timer = null;
     const rows = window.gibbetryText().split('\n');
-    const parts = (rows[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT) ? this.roundParts(rows) : this.screenParts(rows);
+    const facts = GibbetryPage.facts;
+    const parts = facts && facts.round ? this.roundParts(rows, facts) : this.screenParts(rows);
     const before = this.said || {};
     // The rows of other screens are news already (the same letter typed twice is said twice).
     const changed = Object.keys(parts).filter((name) => parts[name] && (name === 'screen' || parts[name] !== before[name]));
@@ -38,44 +35,22 @@ const ScreenWords = {
     if (news.length) $('screen-words').textContent = news.map((name) => parts[name]).join('\n');
   },
 
-  // The parts of the game screen, each said again only when it changes.
-  roundParts(rows) {
+  // The parts of the game screen, each said again only when it changes: its rows, and the state
+  // that the game's facts tell.
+  roundParts(rows, facts) {
     const row = (number) => (rows[number - 1] || '').trim();
-    const remaining = (rows[ALPHABET_ROW - 1] || '').slice(ALPHABET_FIRST_COLUMN - 1, ALPHABET_FIRST_COLUMN - 1 + ALPHABET_LETTERS);
-    const left = remaining.replace(/[^A-Z]/g, '');
-    const word = this.wordLetters(rows[LETTER_ROW - 1] || '');
-    const revealed = new Set(word.filter((letter) => letter !== null));
-    const wrong = ALPHABET_LETTERS - left.length - revealed.size;
+    const left = facts.lettersLeft, word = facts.word;
     const before = this.said || {};
     const parts = {
-      status: row(STATUS_ROW),
+      status: row(facts.statusRow),
       word: word.length ? `Word: ${word.map((letter) => letter || 'blank').join(', ')}.` : 'No word.',
-      wrong: `Wrong guesses: ${wrong} of ${MAX_WRONG}.`,
-      message: MESSAGE_ROWS.map(row).filter((text) => text).join(' '),
+      wrong: `Wrong guesses: ${facts.wrongGuesses} of ${facts.hangingWrongGuesses}.`,
+      message: facts.messageRows.map(row).filter((text) => text).join(' '),
       // Said at a new word only: after a guess the word and the wrong guesses tell the change.
       left: before.left !== undefined && before.leftCount >= left.length ? before.left : `Letters left: ${left.split('').join(' ')}.`,
     };
     Object.defineProperty(parts, 'leftCount', { value: left.length, enumerable: false });
     return parts;
-  },
-
-  // The word's letters, null for a blank, found from the width of the letter cells' frame:
-  // 16 pixels a letter, with letter i of L at column 2i - L + 38.
-  wordLetters(letterRow) {
-    const pixels = GibbetryPage.picture.data, start = CELL_FRAME_TOP * WIDTH * 4;
-    let first = -1, count = 0;
-    for (let x = 0; x < WIDTH; x++) {
-      const at = start + x * 4;
-      if (pixels[at] === CELL_FRAME_RGB[0] && pixels[at + 1] === CELL_FRAME_RGB[1] && pixels[at + 2] === CELL_FRAME_RGB[2]) {
-        if (first < 0) first = x;
-        count++;
-      }
-    }
-    const length = first < 0 ? 0 : Math.floor((count - 1) / 16);
-    return Array.from({ length }, (_, i) => {
-      const letter = letterRow[2 * (i + 1) - length + 38 - 1] || ' ';
-      return letter === ' ' ? null : letter;
-    });
   },
 
   // Any other screen: its rows that were not on the screen before, as they stand, so that a

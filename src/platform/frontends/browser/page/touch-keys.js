@@ -5,8 +5,7 @@
 // gives the game the key codes the same key on a keyboard would.
 'use strict';
 
-const ALPHABET_ROW = 24, ALPHABET_FIRST_COLUMN = 26, ALPHABET_LETTERS = 26, TEXT_COLUMNS = 80;
-const GUESS_PROMPT = 'Input letter';
+const TEXT_COLUMNS = WIDTH / CELL_WIDTH;  // the text grid's
 
 const TouchKeys = {
   chosen: false,  // the visitor has shown or hidden the keys themselves
@@ -54,8 +53,7 @@ const TouchKeys = {
   },
 
   guessing() {
-    return !GibbetryPage.ended && !!GibbetryPage.screen &&
-      (window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT);
+    return !GibbetryPage.ended && !!GibbetryPage.screen && !!GibbetryPage.facts && GibbetryPage.facts.round;
   },
 
   // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap
@@ -69,11 +67,12 @@ const TouchKeys = {
     if (box.width === 0 || box.height === 0) return;
     const column = Math.floor((event.clientX - box.left) / box.width * WIDTH / CELL_WIDTH) + 1;
     const row = Math.floor((event.clientY - box.top) / box.height * HEIGHT / CELL_HEIGHT) + 1;
-    if (row !== ALPHABET_ROW || column < ALPHABET_FIRST_COLUMN || column >= ALPHABET_FIRST_COLUMN + ALPHABET_LETTERS) return;
-    const line = window.gibbetryText().split('\n')[ALPHABET_ROW - 1] || '';
-    if (!line.startsWith(GUESS_PROMPT)) return;
-    const letter = line[column - 1] || ' ';
-    if (letter >= 'A' && letter <= 'Z') GibbetryPage.pressPageKey(`Key${letter}`, letter.toLowerCase());
+    const facts = GibbetryPage.facts, alphabet = facts && facts.alphabet;
+    if (!facts || !facts.round || row !== alphabet.row) return;
+    const at = column - alphabet.column;
+    if (at < 0 || at >= alphabet.letters) return;
+    const letter = String.fromCharCode('A'.charCodeAt(0) + at);
+    if (facts.lettersLeft.includes(letter)) GibbetryPage.pressPageKey(`Key${letter}`, letter.toLowerCase());
   },
 
   // The field's text is the line being typed: what changed since the last look goes to the game
