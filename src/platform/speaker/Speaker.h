@@ -20,9 +20,12 @@ class Speaker {
   virtual bool Muted() const = 0;
 };
 
-// The speaker of this build: SDL audio, or none when the build has no sound library. `now_s` is
-// the clock of the notes' start times; it may be read on an audio thread, so it must be safe to
-// call from there (a steady clock is). A missing sound device is reported once on stderr.
+// The speaker of this build: SDL audio, Web Audio in the web page, or none when the build has no
+// sound library. `now_s` is the clock of the notes' start times; it may be read on an audio
+// thread, so it must be safe to call from there (a steady clock is). A missing sound device is
+// reported once on stderr. Web Audio plays on the page's clock (performance.now(), which the
+// page's front end reads too) and keeps the page's own mute setting, so it ignores both
+// arguments.
 std::unique_ptr<Speaker> OpenSpeaker(std::function<double()> now_s, bool muted);
 
 }  // namespace gibbetry
