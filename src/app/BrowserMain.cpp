@@ -4,20 +4,17 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "WordCommands.h"
 #include "game/RunGame.h"
 #include "platform/RuntimeError.h"
-#include "platform/files/InputFile.h"
-#include "platform/files/WordFilePath.h"
 #include "platform/frontends/browser/BrowserFrontEnd.h"
 #include "platform/frontends/browser/PageKeys.h"
-#include "platform/machine/FileOnlyDevices.h"
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
 #include "platform/printer/PagePrinterSink.h"
-#include "platform/text/PrintableText.h"
-#include "wordlist/WordListMaking.h"
 
 // Fills the game's folder from the browser's storage (the default word list on a first visit).
 EM_ASYNC_JS(void, page_load_files, (const char* folder), { await GibbetryPage.loadFiles(UTF8ToString(folder)); });
@@ -61,26 +58,16 @@ EMSCRIPTEN_KEEPALIVE int gibbetry_page_key(const char* code, const char* key, in
   return press ? gibbetry::PackPageKey(*press) : -1;
 }
 
-// Makes a word list file from the text file `text_name` in `folder` with the rules and messages
-// of `gibbetry-words make`, as `word_file`; the page is given the status and both message texts.
+// Makes a word list file from the text file `text_name` in `folder` as `word_file`, by
+// `gibbetry-words make` itself; the page is given the status and both message texts.
 EMSCRIPTEN_KEEPALIVE void gibbetry_make_word_list(const char* folder, const char* text_name, const char* word_file) {
-  std::string out, err;
-  const auto line = [](std::string& messages, std::string_view text) { messages += gibbetry::PrintableText(text) + '\n'; };
+  std::ostringstream out, err;
   std::error_code ignored;
   const std::filesystem::path previous = std::filesystem::current_path(ignored);
   std::filesystem::current_path(folder, ignored);
-  gibbetry::WordListMade made;
-  try {
-    const gibbetry::WordFilePath path(word_file);
-    gibbetry::FileOnlyDevices devices(path.folder);
-    made = gibbetry::MakeWordListFile(devices, gibbetry::ReadWholeFile(text_name), text_name, path.name, word_file);
-  } catch (const gibbetry::RuntimeError& failure) {
-    made.problems.push_back("gibbetry-words: " + failure.Detail());
-  }
+  const int status = gibbetry::MakeWordList(text_name, word_file, out, err);
   std::filesystem::current_path(previous, ignored);
-  for (const std::string& problem : made.problems) line(err, problem);
-  if (made.written) line(out, made.made);
-  page_word_list_result(made.written ? 0 : 1, out.c_str(), err.c_str());
+  page_word_list_result(status, out.str().c_str(), err.str().c_str());
 }
 
 }  // extern "C"
