@@ -64,7 +64,8 @@ class FrontEnd {
   // It may return early. When input can never come again (a used-up script, a closed window)
   // it throws RunStopped.
   virtual void WaitForInput(std::optional<double> deadline_s, InputSink& sink) = 0;
-  // The screen has changed; a real front end shows it (at most once a frame).
+  // The screen has changed; a front end with a screen shows it (the window and the terminal at
+  // most once a frame: the changes in between are shown together).
   virtual void ScreenChanged(const ScreenView& view) = 0;
 
   // Plays a note at its start time on this front end's clock.
