@@ -194,7 +194,7 @@ Headless runs (--video=headless), for tests and scripted sessions:
                       characters, keys named in braces, waits; the whole syntax
                       is in docs/headless.md of Gibbetry's source
   --keys-file=FILE    the script from a file or pipe (line ends are ignored)
-  --max-seconds=S     bound on virtual time (default 36000); passing it exits 3
+  --max-seconds=S     bound on virtual time (default )" + std::to_string(kDefaultMaxSeconds) + R"(); passing it exits 3
   --screenshot=F.png  the screen at the end, 640 x 350
   --text-dump=FILE    the 25 text rows at the end, UTF-8
   --sound-log=FILE    the notes played: start, frequency, sounding time

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frontends/FrontEndOptions.h"
+#include "platform/frontends/headless/HeadlessRun.h"
 
 namespace gibbetry {
 
@@ -32,7 +33,7 @@ struct CommandLine {
   // Headless runs only.
   std::optional<std::string> keys;
   std::optional<std::filesystem::path> keys_file;
-  double max_seconds = 36000;
+  double max_seconds = kDefaultMaxSeconds;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> text_dump;
   std::optional<std::filesystem::path> sound_log;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The replay of the committed fuzz inputs, one parameter a target (FuzzReplayTest.cpp).
+// The replay of the committed fuzz inputs (FuzzReplayTest.cpp), one parameter a target (the
+// generated FuzzReplayTargets.cpp, from tests/fuzz/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <string>

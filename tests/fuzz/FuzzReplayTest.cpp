@@ -13,21 +13,12 @@
 #include <vector>
 
 #include "FuzzReplay.h"
-#include "FuzzTargets.h"
 
 namespace gibbetry::fuzz {
 
 std::string TargetName(const testing::TestParamInfo<Target>& target) { return target.param.name; }
 
 namespace {
-
-// The targets of every build; the terminal's, in builds with the terminal, are in
-// TerminalFuzzReplayTest.cpp.
-const Target kTargets[] = {
-    {"text_codec", FuzzTextCodec},     {"word_list", FuzzWordList}, {"high_scores", FuzzHighScores},
-    {"file_readers", FuzzFileReaders}, {"music", FuzzMusic},        {"drawing", FuzzDrawing},
-    {"key_script", FuzzKeyScript},
-};
 
 const std::filesystem::path kFuzzDir = std::filesystem::path(GIBBETRY_SOURCE_DIR) / "tests" / "fuzz";
 
@@ -65,7 +56,5 @@ TEST_P(FuzzReplay, SeedCorpusRunsClean) {
 }
 
 TEST_P(FuzzReplay, RegressionInputsRunClean) { Replay(GetParam(), FilesIn(kFuzzDir / "regressions" / GetParam().name)); }
-
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(kTargets), TargetName);
 
 }  // namespace gibbetry::fuzz

@@ -33,16 +33,15 @@ int MakeWordList(const std::filesystem::path& text_file, const std::filesystem::
                            " are the same file; nothing was written");
     return 1;
   }
-  std::string text;
+  WordListMade made;
   try {
-    text = ReadWholeFile(text_file);
+    const WordFilePath path(word_file);
+    FileOnlyDevices devices(path.folder);
+    made = MakeWordListFile(devices, ReadWholeFile(text_file), text_file.string(), path.name, word_file.string());
   } catch (const RuntimeError& failure) {
     WriteToolLine(err, "gibbetry-words: " + failure.Detail());
     return 1;
   }
-  const WordFilePath path(word_file);
-  FileOnlyDevices devices(path.folder);
-  const WordListMade made = MakeWordListFile(devices, text, text_file.string(), path.name, word_file.string());
   for (const std::string& problem : made.problems) WriteToolLine(err, problem);
   if (!made.written) return 1;
   WriteToolLine(out, made.made);

@@ -45,8 +45,8 @@ class InputSink {
   virtual void KeyPressed(KeyPress key) = 0;
 };
 
-// The few things that differ between a window, a terminal and a headless run: keys in, the
-// screen out, a clock, a wait, and the speaker. Everything else (screen, keyboard queue, traps,
+// The few things that differ between a window, a terminal, a web page and a headless run: keys
+// in, the screen out, a clock, a wait, and the speaker. Everything else (screen, keyboard queue, traps,
 // music queue, printer, files) is the shared machine above it.
 class FrontEnd {
  public:
@@ -55,14 +55,17 @@ class FrontEnd {
   // The front end's clock in seconds: virtual for headless runs, monotonic otherwise.
   virtual double NowSeconds() = 0;
 
-  // Delivers the keys that have arrived, without waiting.
+  // Delivers the keys that have arrived, without waiting. When input can never come again (a
+  // closed window, a terminal gone, Ctrl+C in the terminal) it throws RunStopped
+  // (platform/ProgramControl.h), as WaitForInput does.
   virtual void PollInput(InputSink& sink) = 0;
   // Sleeps until a key arrives (and is delivered) or the deadline passes; no deadline: no limit
   // but what the front end itself must do (a frame due, the cursor's blink, a window event).
   // It may return early. When input can never come again (a used-up script, a closed window)
   // it throws RunStopped.
   virtual void WaitForInput(std::optional<double> deadline_s, InputSink& sink) = 0;
-  // The screen has changed; a real front end shows it (at most once a frame).
+  // The screen has changed; a front end with a screen shows it (the window and the terminal at
+  // most once a frame: the changes in between are shown together).
   virtual void ScreenChanged(const ScreenView& view) = 0;
 
   // Plays a note at its start time on this front end's clock.

@@ -21,9 +21,10 @@ class Speaker {
 };
 
 // The speaker of this build: SDL audio, or none when the build has no sound library (the web
-// page's is made by its front end, OpenWebAudioSpeaker). `now_s` is the clock of the notes' start
-// times; it may be read on an audio thread, so it must be safe to call from there (a steady clock
-// is). A missing sound device is reported once on stderr.
+// page's Web Audio voice is made by its front end, OpenWebAudioSpeaker, and plays on the page's
+// clock with the page's own mute). `now_s` is the clock of the notes' start times; it may be read
+// on an audio thread, so it must be safe to call from there (a steady clock is). A missing sound
+// device is reported once on stderr.
 std::unique_ptr<Speaker> OpenSpeaker(std::function<double()> now_s, bool muted);
 
 }  // namespace gibbetry

@@ -26,7 +26,7 @@ namespace {
 
 class MachineTest : public testing::Test {
  protected:
-  HeadlessResult Run(const std::string& keys, const Program& program, double max_seconds = 36000) {
+  HeadlessResult Run(const std::string& keys, const Program& program, double max_seconds = kDefaultMaxSeconds) {
     HeadlessOptions options;
     options.keys = keys;
     options.max_seconds = max_seconds;

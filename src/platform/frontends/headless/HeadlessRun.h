@@ -16,12 +16,15 @@
 
 namespace gibbetry {
 
+// The bound on virtual time of a run that names none (--max-seconds): ten hours.
+inline constexpr int kDefaultMaxSeconds = 36000;
+
 // What a headless run is given: a key script (see KeyScript.h), the seed of the random source
 // (none: the virtual time of day) and the bound on virtual time.
 struct HeadlessOptions {
   std::string keys;
   std::optional<std::uint32_t> seed = 1;
-  double max_seconds = 36000;
+  double max_seconds = kDefaultMaxSeconds;
   // When set, the printer is there and its output is collected in HeadlessResult::printout.
   bool printer_attached = false;
   // A line added to the fatal report (see MachineSettings).

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/ProgramControl.h"
+#include "platform/frontends/FramePacing.h"
 #include "platform/frontends/terminal/BlockGraphics.h"
 #include "platform/frontends/terminal/ColourMode.h"
 #include "platform/frontends/terminal/FrameWriter.h"
@@ -33,8 +33,6 @@ using terminal::InputEvent;
 // How long a lone Esc waits for the rest of an escape sequence: terminals send a sequence in one
 // piece, and even over a slow link its bytes come well within this.
 constexpr double kEscapeWait_s = 0.08;
-// The screen is drawn at most this often; changes in between are drawn together.
-constexpr double kFrameInterval_s = 1.0 / 60.0;
 // A terminal taken back by another process group sends no byte and no signal. Once a process
 // whose end allows that has ended, or where they cannot be watched, a wait looks this often
 // whether the terminal is still the game's.
@@ -69,12 +67,11 @@ class TerminalFrontEnd final : public FrontEnd {
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : writer_(terminal::DetectColourMode(Environment("COLORTERM"), Environment("TERM"))),
         block_style_(terminal::DetectBlockStyle(Environment("GIBBETRY_BLOCKS"), Environment("TERM"))) {
-    // The speaker reads the clock on its audio thread: it gets a copy of the start, not us.
-    speaker_ = OpenSpeaker([start = start_] { return SecondsSince(start); }, options.mute);
+    speaker_ = pacing_.OpenSpeaker(options.mute);
     Relayout();
   }
 
-  double NowSeconds() override { return SecondsSince(start_); }
+  double NowSeconds() override { return pacing_.NowSeconds(); }
 
   void PollInput(InputSink& sink) override {
     StopUnlessOurs();
@@ -94,7 +91,7 @@ class TerminalFrontEnd final : public FrontEnd {
       double wake_s = deadline_s.value_or(INFINITY);
       if (!job_watch_.Watching()) wake_s = std::min(wake_s, now_s + kOwnerCheckInterval_s);
       if (decoder_.HasPending()) wake_s = std::min(wake_s, last_byte_s_ + kEscapeWait_s);
-      if (PresentWaiting()) wake_s = std::min(wake_s, last_present_s_ + kFrameInterval_s);
+      if (PresentWaiting()) wake_s = std::min(wake_s, pacing_.NextFrame_s());
       if (Readable(TimeoutMs(wake_s - now_s))) ReadBytes();
       if (Deliver(sink)) return;
     }
@@ -102,7 +99,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
   void ScreenChanged(const ScreenView& view) override {
     view_.emplace(view);
-    present_pending_ = true;
+    pacing_.AskForFrame();
     PresentIfDue();
   }
 
@@ -180,24 +177,19 @@ class TerminalFrontEnd final : public FrontEnd {
       WriteAll(TooSmallMessage(size));
       return;
     }
-    present_pending_ = view_.has_value();
-    last_present_s_ = -kFrameInterval_s;
+    if (view_) pacing_.AskForFrame();
+    pacing_.NextFrameAtOnce();
   }
 
   // A changed screen waits for its frame; while the terminal is too small nothing is drawn.
-  bool PresentWaiting() const { return present_pending_ && layout_ && view_; }
+  bool PresentWaiting() const { return pacing_.FrameAsked() && layout_ && view_; }
 
   void PresentIfDue() {
     if (!PresentWaiting()) return;
     const double now_s = NowSeconds();
-    if (now_s < last_present_s_ + kFrameInterval_s) return;
-    present_pending_ = false;
-    last_present_s_ = now_s;
+    if (!pacing_.FrameDue(now_s)) return;
+    pacing_.FrameShown(now_s);
     WriteAll(writer_.Update(terminal::ComposeFrame(*view_, layout_->scale, block_style_), *layout_));
-  }
-
-  static double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
   // First, so that the terminal is taken before anything else can write to it or install
@@ -206,7 +198,7 @@ class TerminalFrontEnd final : public FrontEnd {
   // Opened before the first wait, which looks at once whether the terminal is still the game's:
   // a shell that ended before it was watched is noticed so.
   terminal::JobWatch job_watch_;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  FramePacing pacing_;
   bool lost_ = false;  // the terminal has gone, or is no longer the game's
   terminal::InputDecoder decoder_;
   std::vector<InputEvent> events_;
@@ -215,8 +207,6 @@ class TerminalFrontEnd final : public FrontEnd {
   terminal::BlockStyle block_style_;
   std::optional<terminal::FrameLayout> layout_;
   std::optional<ScreenView> view_;
-  bool present_pending_ = false;
-  double last_present_s_ = -kFrameInterval_s;
   std::unique_ptr<Speaker> speaker_;
 };
 

@@ -23,7 +23,6 @@ namespace gibbetry {
 
 namespace {
 
-constexpr double kFrame_s = 1.0 / 60;
 // The longest single sleep; a wait without a deadline simply sleeps again.
 constexpr double kLongestSleep_s = 3600;
 
@@ -44,8 +43,7 @@ class AnyKey final : public InputSink {
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
-    : started_(std::chrono::steady_clock::now()), options_(options) {
+WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options) : options_(options) {
   if (const SdlLoad& sdl = LoadSdl(); !sdl.functions) throw std::runtime_error("the window needs " + sdl.why_missing);
   // A game that waits for a key for an hour should let the screen saver in.
   Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -68,9 +66,7 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
   }
   Sdl().StartTextInput();
   // Opening the speaker costs nothing: it looks for a sound device only when a note is due.
-  const auto started = started_;
-  speaker_ = OpenSpeaker(
-      [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }, options.mute);
+  speaker_ = pacing_.OpenSpeaker(options.mute);
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -80,7 +76,7 @@ WindowFrontEnd::~WindowFrontEnd() {
   Sdl().Quit();
 }
 
-double WindowFrontEnd::NowSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+double WindowFrontEnd::NowSeconds() { return pacing_.NowSeconds(); }
 
 // ---------------------------------------------------------------------------------------------
 // Events
@@ -105,7 +101,7 @@ void WindowFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& s
     const double now_s = NowSeconds();
     if (deadline_s && now_s >= *deadline_s) return;
     double wake_s = deadline_s.value_or(now_s + kLongestSleep_s);
-    if (frame_pending_) wake_s = std::min(wake_s, next_frame_s_);
+    if (pacing_.FrameAsked()) wake_s = std::min(wake_s, pacing_.NextFrame_s());
     if (cursor_) wake_s = std::min(wake_s, NextBlinkChange_s(now_s));
     if (wake_s <= now_s) continue;  // the frame is due now
     // Rounded up, so that a wait never ends a little early and comes straight back.
@@ -124,13 +120,13 @@ bool WindowFrontEnd::Handle(const SDL_Event& event, InputSink& sink) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Forget();
-        frame_pending_ = true;
+        pacing_.AskForFrame();
       }
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       window_->Forget();
-      frame_pending_ = true;
+      pacing_.AskForFrame();
       return false;
     case SDL_KEYDOWN:
       return HandleKeyDown(event, sink);
@@ -170,7 +166,7 @@ void WindowFrontEnd::Perform(WindowAction action) {
   switch (action) {
     case WindowAction::kToggleFullscreen:
       window_->ToggleFullscreen();
-      frame_pending_ = true;
+      pacing_.AskForFrame();
       break;
     case WindowAction::kToggleMute:
       speaker_->SetMuted(!speaker_->Muted());
@@ -198,7 +194,7 @@ void WindowFrontEnd::TakeScreenshot() {
 
 void WindowFrontEnd::ScreenChanged(const ScreenView& view) {
   Keep(view);
-  frame_pending_ = true;
+  pacing_.AskForFrame();
   PresentIfDue();
 }
 
@@ -221,16 +217,15 @@ const ega::Palette& WindowFrontEnd::Colours() const {
 
 void WindowFrontEnd::PresentIfDue() {
   const double now_s = NowSeconds();
-  if (cursor_ && CursorLit(now_s) != underline_shown_) frame_pending_ = true;
-  if (frame_pending_ && now_s >= next_frame_s_) Present();
+  if (cursor_ && CursorLit(now_s) != underline_shown_) pacing_.AskForFrame();
+  if (pacing_.FrameDue(now_s)) Present();
 }
 
 void WindowFrontEnd::Present() {
   underline_shown_ = cursor_ && CursorLit(NowSeconds());
   window_->Show(Pixels(), Colours(), shown_version_, underline_shown_ ? cursor_ : std::nullopt);
-  frame_pending_ = false;
   const double now_s = NowSeconds();
-  next_frame_s_ = now_s + kFrame_s;
+  pacing_.FrameShown(now_s);
   if (present_observer_) present_observer_(now_s);
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/frontends/FramePacing.h"
 #include "platform/frontends/FrontEndOptions.h"
 #include "platform/machine/FrontEnd.h"
 
@@ -52,7 +52,7 @@ class WindowFrontEnd final : public FrontEnd {
   void PresentIfDue();
   void Present();
 
-  std::chrono::steady_clock::time_point started_;
+  FramePacing pacing_;
   FrontEndOptions options_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Speaker> speaker_;
@@ -65,8 +65,6 @@ class WindowFrontEnd final : public FrontEnd {
   // screen shows its underline lit.
   std::optional<TypingCursor> cursor_;
   bool underline_shown_ = false;
-  bool frame_pending_ = false;
-  double next_frame_s_ = 0;
   // The text that a key already taken as a key press or a window key may type as well (Alt+S
   // types an "s" on X11) is not for the game.
   bool swallow_text_ = false;
