@@ -69,8 +69,9 @@ class TerminalFrontEnd final : public FrontEnd {
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : writer_(terminal::DetectColourMode(Environment("COLORTERM"), Environment("TERM"))),
         block_style_(terminal::DetectBlockStyle(Environment("GIBBETRY_BLOCKS"), Environment("TERM"))) {
-    // The speaker reads the clock on its audio thread: it gets a copy of the start, not us.
-    speaker_ = OpenSpeaker([start = start_] { return SecondsSince(start); }, options.mute);
+    // The notes are played by a helper process, so that the sound library and the libraries
+    // under it never load here: a game in a terminal stays its size after its first tune.
+    speaker_ = OpenSeparateSpeaker([start = start_] { return SecondsSince(start); }, options.mute);
     Relayout();
   }
 
