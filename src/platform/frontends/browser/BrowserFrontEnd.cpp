@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ProgramControl.h"
 #include "platform/frontends/browser/PageKeys.h"
@@ -13,10 +14,10 @@
 EM_JS(int, page_next_key, (), { return GibbetryPage.nextKey(); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await GibbetryPage.wait(milliseconds); });
 EM_JS(int, page_stop_requested, (), { return GibbetryPage.stopRequested ? 1 : 0; });
-// The picture's rows [first_row, end_row) changed (none when they are equal).
-EM_JS(void, page_show, (const std::uint8_t* rgba, int first_row, int end_row, int cursor_row, int cursor_column,
+// The picture's rows in `spans` (pairs of a first row and an end row) changed.
+EM_JS(void, page_show, (const std::uint8_t* rgba, const int* spans, int span_count, int cursor_row, int cursor_column,
                         std::uint32_t cursor_rgb),
-      { GibbetryPage.show(HEAPU8.subarray(rgba + first_row * 640 * 4, rgba + end_row * 640 * 4), first_row, end_row,
+      { GibbetryPage.show(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), HEAP32.slice(spans >> 2, (spans >> 2) + 2 * span_count),
                           cursor_row, cursor_column, cursor_rgb); });
 EM_JS(void, page_finished, (), { GibbetryPage.finished(); });
 
@@ -48,10 +49,11 @@ void BrowserFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& 
 
 void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
   PageScreen& screen = ShownScreen();
-  const ChangedRows changed = screen.Show(view.pixels, view.palette, view.text);
+  const std::vector<ega::RowSpan> changed = screen.Show(view.pixels, view.palette, view.text);
+  static_assert(sizeof(ega::RowSpan) == 2 * sizeof(int));
   const std::optional<TypingCursor>& cursor = view.cursor;
-  page_show(screen.Rgba(), changed.first, changed.end, cursor ? cursor->row : 0, cursor ? cursor->column : 0,
-            cursor ? view.palette.Rgb(cursor->colour) : 0);
+  page_show(screen.Rgba(), reinterpret_cast<const int*>(changed.data()), static_cast<int>(changed.size()),
+            cursor ? cursor->row : 0, cursor ? cursor->column : 0, cursor ? view.palette.Rgb(cursor->colour) : 0);
 }
 
 void BrowserFrontEnd::ProgramFinished(const ScreenView& view) {

@@ -287,13 +287,16 @@ const GibbetryPage = {
     });
   },
 
-  // Only the rows [firstRow, endRow) of the picture changed; `rows` holds their RGBA bytes.
-  show(rows, firstRow, endRow, cursorRow, cursorColumn, cursorRgb) {
-    if (endRow > firstRow) {
-      this.picture.data.set(rows, firstRow * WIDTH * 4);
-      this.sourceContext.putImageData(this.picture, 0, 0, 0, firstRow, WIDTH, endRow - firstRow);
-      this.paintScreen(firstRow, endRow);
+  // Only the picture's rows in `spans` (a first row and an end row each) changed; `rgba` holds
+  // the whole picture. Each span is drawn alone, unless the screen must be drawn whole.
+  show(rgba, spans, cursorRow, cursorColumn, cursorRgb) {
+    for (let i = 0; i < spans.length; i += 2) {
+      const [first, end] = [spans[i], spans[i + 1]];
+      this.picture.data.set(rgba.subarray(first * WIDTH * 4, end * WIDTH * 4), first * WIDTH * 4);
+      this.sourceContext.putImageData(this.picture, 0, 0, 0, first, WIDTH, end - first);
+      if (!this.paintsWhole()) this.paintScreen(first, end);
     }
+    if (spans.length && this.paintsWhole()) this.paintScreen();
     this.shownText = null;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
@@ -642,11 +645,13 @@ const GibbetryPage = {
     this.placeCursor();
   },
 
+  paintsWhole() { return this.screen.height !== this.widened.height; },
+
   // The picture's rows [first, end) onto the screen: widened by whole pixels, then narrowed
   // smoothly across to the screen's width. Where the screen is shorter than the picture (a small
   // window), neighbouring rows blend, and the whole picture is drawn again.
   paintScreen(first = 0, end = HEIGHT) {
-    if (this.screen.height !== this.widened.height) [first, end] = [0, HEIGHT];
+    if (this.paintsWhole()) [first, end] = [0, HEIGHT];
     const down = this.widened.height / HEIGHT;
     const widened = this.widened.getContext('2d');
     widened.imageSmoothingEnabled = false;
