@@ -2,6 +2,7 @@
 #include "platform/speaker/HelperSpeaker.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -56,10 +57,18 @@ bool HelperSpeaker::Start(double now_s) {
   posix_spawn_file_actions_adddup2(&files, ends[1], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+  // Nor the signals the game may be holding back at this moment.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   std::string name = kHelperName;
   char* arguments[] = {name.data(), nullptr};
   pid_t helper = 0;
-  const int failed = posix_spawn(&helper, helper_path_.c_str(), &files, nullptr, arguments, environ);
+  const int failed = posix_spawn(&helper, helper_path_.c_str(), &files, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
   close(ends[1]);
   if (failed != 0) {
