@@ -89,8 +89,10 @@ bool HelperSpeaker::Send(SpeakerMessage::Kind kind, const ScheduledNote& note) {
   message.start_s = SteadySeconds() + (note.start_s - now_s_());
   message.frequency_hz = note.frequency_hz;
   message.sounding_s = note.sounding_s;
-  // A helper too busy to read its messages loses one rather than hold the game up.
-  if (send(socket_, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT) >= 0 || errno == EAGAIN) return true;
+  // A helper too busy to read its messages (or a system short of buffers) loses one rather than
+  // hold the game up.
+  if (send(socket_, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT) >= 0) return true;
+  if (errno != EPIPE && errno != ECONNRESET && errno != ENOTCONN) return true;
   // Its end of the socket is closed: it has ended, or is ending.
   close(socket_);
   socket_ = -1;
