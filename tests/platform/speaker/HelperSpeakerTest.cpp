@@ -90,6 +90,20 @@ TEST_F(HelperSpeakerTest, PlaysInAHelperThatEndsAfterTheLastNote) {
   EXPECT_NE(speaker.HelperId(), first);
 }
 
+// Silence drops the notes still to come: the helper ends a tail after it, not when the dropped
+// notes would have ended.
+TEST_F(HelperSpeakerTest, SilenceLetsTheHelperEndATailAfterIt) {
+  HelperSpeaker speaker = Speaker(false);
+  speaker.Play(ScheduledNote{Now(), 440, 60});
+  const pid_t helper = speaker.HelperId();
+  ASSERT_GT(helper, 0);
+  EXPECT_TRUE(HeardWithin(std::chrono::seconds(3)));
+  speaker.Silence();
+  const double gone_by_s = Now() + SdlSpeaker::kTail_s + kSpeakerHelperGrace_s + 1.0;
+  while (!Ended(helper) && Now() < gone_by_s) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(Ended(helper)) << "still there with the dropped note's minute to go";
+}
+
 // The mute is the game's: a muted note is not heard until it is unmuted while the note sounds.
 TEST_F(HelperSpeakerTest, MuteReachesTheHelper) {
   HelperSpeaker speaker = Speaker(true);
