@@ -120,7 +120,8 @@ void HelperSpeaker::Reap(bool wait) {
       int status = 0;
       const pid_t reaped = waitpid(helper, &status, WNOHANG);
       if (reaped == helper) {
-        Ended(status);
+        // At the game's end a helper may have been ended with it (a hang-up reaches both).
+        if (!wait) Ended(status);
         return true;
       }
       if (reaped < 0) return errno != EINTR;

@@ -40,7 +40,8 @@ class HelperSpeaker final : public Speaker {
   // False when the helper has gone (and has been reaped).
   bool Send(SpeakerMessage::Kind kind, const ScheduledNote& note = {});
   void LetGo();
-  // Reaps the helpers let go; waits for them when `wait` (at the end of the game).
+  // Reaps the helpers let go; at the end of the game (`wait`) waits for them, and says nothing
+  // of how they ended.
   void Reap(bool wait);
   // What a helper's end says: one that found no sound or failed ends the speaker's sound.
   void Ended(int status);
