@@ -8,7 +8,9 @@
 // By turns with the speaker it times its yardstick: the least that sounds on a closed device,
 // SDL's audio started, a device opened as the speaker opens it, with a callback that gives
 // a square wave from its first sample, and unpaused.
-// Usage: gibbetry_note_delay_probe FILE [RUNS]
+// With HELPER (gibbetry-speaker) it also times the terminal's speaker, whose every tune starts
+// a helper process that loads SDL2 and opens the device.
+// Usage: gibbetry_note_delay_probe FILE [RUNS [HELPER]]
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlLibrary.h"
+#include "platform/speaker/HelperSpeaker.h"
 #include "platform/speaker/SdlSpeaker.h"
 
 namespace {
@@ -72,15 +75,16 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE [RUNS [HELPER]]\n", argv[0]);
     return 2;
   }
   const std::string path = argv[1];
   const int runs = argc > 2 ? std::atoi(argv[2]) : 10;
+  const char* helper = argc > 3 ? argv[3] : nullptr;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);
-  std::vector<double> delays_ms, bare_ms;
+  std::vector<double> delays_ms, bare_ms, helper_ms;
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(path);
     const Clock::time_point started = Clock::now();
@@ -98,6 +102,12 @@ int main(int argc, char** argv) {
     std::filesystem::remove(path);
     const Clock::time_point called = Clock::now();
     PlayBare([&] { wait_until_heard(called, bare_ms); });
+    if (!helper) continue;
+    std::filesystem::remove(path);
+    gibbetry::HelperSpeaker speaker(helper, now_s, false);
+    const Clock::time_point helper_called = Clock::now();
+    speaker.Play(gibbetry::ScheduledNote{now_s(), 440, 0.2});
+    wait_until_heard(helper_called, helper_ms);
   }
   if (bare_ms.size() != delays_ms.size()) {
     std::fprintf(stderr, "the bare device did not open: %s\n", gibbetry::Sdl().GetError());
@@ -114,5 +124,15 @@ int main(int argc, char** argv) {
               *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
   std::printf("the first note of the process, which loads SDL2: %.1f ms, %.1f times the bare device's median\n", first_ms,
               first_ms / Median(later_bare));
+  if (!helper_ms.empty()) {
+    std::vector<double> helper_ratios;
+    for (std::size_t run = 0; run < helper_ms.size(); ++run) helper_ratios.push_back(helper_ms[run] / bare_ms[run]);
+    std::printf("the terminal's first note of a tune, through its helper (%d runs): median %.1f ms, %.1f-%.1f ms; "
+                "ratio to the bare device pair by pair: median %.2f, %.2f-%.2f\n",
+                runs, Median(helper_ms), *std::min_element(helper_ms.begin(), helper_ms.end()),
+                *std::max_element(helper_ms.begin(), helper_ms.end()), Median(helper_ratios),
+                *std::min_element(helper_ratios.begin(), helper_ratios.end()),
+                *std::max_element(helper_ratios.begin(), helper_ratios.end()));
+  }
   return 0;
 }

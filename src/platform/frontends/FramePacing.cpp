@@ -13,9 +13,11 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 double FramePacing::NowSeconds() const { return SecondsSince(start_); }
 
-std::unique_ptr<Speaker> FramePacing::OpenSpeaker(bool muted) const {
-  return gibbetry::OpenSpeaker([start = start_] { return SecondsSince(start); }, muted);
+std::function<double()> FramePacing::Clock() const {
+  return [start = start_] { return SecondsSince(start); };
 }
+
+std::unique_ptr<Speaker> FramePacing::OpenSpeaker(bool muted) const { return gibbetry::OpenSpeaker(Clock(), muted); }
 
 void FramePacing::FrameShown(double now_s) {
   frame_asked_ = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace gibbetry {
@@ -17,8 +18,10 @@ class FramePacing {
   FramePacing() = default;
 
   double NowSeconds() const;
-  // The build's speaker, with its notes' start times on this clock. The speaker reads the clock
-  // on its audio thread, so it gets a copy of the start, not this object.
+  // This clock for a speaker's notes' start times. A speaker may read it on its audio thread,
+  // so it is a copy of the start, not this object.
+  std::function<double()> Clock() const;
+  // The build's speaker, with its notes' start times on this clock.
   std::unique_ptr<Speaker> OpenSpeaker(bool muted) const;
 
   // The screen has something new to show.

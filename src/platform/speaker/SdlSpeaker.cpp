@@ -183,6 +183,11 @@ bool SdlSpeaker::HasDevice() const {
   return device_ != 0;
 }
 
+bool SdlSpeaker::GaveUp() const {
+  const std::lock_guard lock(mutex_);
+  return gave_up_;
+}
+
 void SdlSpeaker::FillBuffer(void* speaker, std::uint8_t* stream, int length_bytes) {
   auto& self = *static_cast<SdlSpeaker*>(speaker);
   const std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length_bytes) / sizeof(float));

@@ -40,6 +40,8 @@ class SdlSpeaker final : public Speaker {
   bool Muted() const override { return muted_; }
   // A device is open now.
   bool HasDevice() const;
+  // No sound could be had (and the player has been told): the speaker stays silent.
+  bool GaveUp() const;
 
  private:
   static void FillBuffer(void* speaker, std::uint8_t* stream, int length_bytes);

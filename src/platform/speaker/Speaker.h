@@ -27,4 +27,8 @@ class Speaker {
 // device is reported once on stderr.
 std::unique_ptr<Speaker> OpenSpeaker(std::function<double()> now_s, bool muted);
 
+// The same speaker played by a helper process where its driver would load libraries of its own
+// (SDL audio), so that this process stays its size; `now_s` is read on this thread only.
+std::unique_ptr<Speaker> OpenSeparateSpeaker(std::function<double()> now_s, bool muted);
+
 }  // namespace gibbetry

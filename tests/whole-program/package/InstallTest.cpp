@@ -58,7 +58,7 @@ class Installed : public testing::Test {
 };
 
 TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
-  for (const char* program : {"games/gibbetry", "games/gibbetry-words", "games/gibbetry-play"}) {
+  for (const char* program : {"games/gibbetry", "games/gibbetry-words", "games/gibbetry-play", "libexec/gibbetry/gibbetry-speaker"}) {
     const fs::path path = Prefix() / program;
     EXPECT_TRUE(fs::exists(path)) << program;
     EXPECT_EQ(access(path.c_str(), X_OK), 0) << program << " is not executable";

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
-each matching the headless run of the same keys; the picture on whole device pixels, with its
+each matching the headless run of the same keys, its screen drawn a few rows a frame matching
+the screen drawn whole; the picture on whole device pixels, with its
 one-pixel rules whole rows of the screen; a change of device pixel ratio; the words a screen
 reader is given; the text field showing what the game holds of the line; and the keys left to
 the browser, AltGr, F2 back to the control last used and the question before a round is closed
@@ -225,6 +226,17 @@ class PageAccessTest(PageCase):
                 run = 0
         self.assertEqual(runs, [rows_per_pixel] * len(RULES_Y))
 
+    def check_the_rows_drawn_alone_are_the_picture_drawn_whole(self):
+        """The screen as the game's frames left it, each drawing only the rows it changed, is the
+        screen drawn whole from the same picture, pixel for pixel."""
+        digest = ("const done = arguments[0], screen = document.getElementById('screen');"
+                  "const pixels = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;"
+                  "crypto.subtle.digest('SHA-256', pixels).then((hash) => done(Array.from(new Uint8Array(hash))));")
+        drawn_in_parts = self.driver.execute_async_script(digest)
+        self.script("GibbetryPage.paintScreen()")
+        self.assertEqual(drawn_in_parts, self.driver.execute_async_script(digest),
+                         "the rows drawn frame by frame differ from the screen drawn whole")
+
     def screenshot(self, name):
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
@@ -250,6 +262,7 @@ class PageAccessTest(PageCase):
                 if rows_per_pixel:
                     self.check_the_rules_are_whole_rows(rows_per_pixel)
                 play(self.game[start:], False)
+                self.check_the_rows_drawn_alone_are_the_picture_drawn_whole()
                 self.assertEqual(self.headless_table["text"], self.text())
                 self.assertTrue(self.picture() == self.headless_table["picture"],
                                 "the page's picture differs from the headless one")

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ProgramControl.h"
 #include "platform/frontends/browser/PageBridge.h"
@@ -52,10 +53,11 @@ void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
     page::ShowFacts(ShownFacts());
   }
   PageScreen& screen = ShownScreen();
-  const ChangedRows changed = screen.Show(view.pixels, view.palette, view.text);
+  const std::vector<ega::RowSpan> changed = screen.Show(view.pixels, view.palette, view.text);
+  static_assert(sizeof(ega::RowSpan) == 2 * sizeof(int));
   const std::optional<TypingCursor>& cursor = view.cursor;
-  page::Show(screen.Rgba(), changed.first, changed.end, cursor ? cursor->row : 0, cursor ? cursor->column : 0,
-             cursor ? view.palette.Rgb(cursor->colour) : 0);
+  page::Show(screen.Rgba(), reinterpret_cast<const int*>(changed.data()), static_cast<int>(changed.size()),
+             cursor ? cursor->row : 0, cursor ? cursor->column : 0, cursor ? view.palette.Rgb(cursor->colour) : 0);
 }
 
 void BrowserFrontEnd::ProgramFinished(const ScreenView& view) {

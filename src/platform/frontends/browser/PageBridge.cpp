@@ -20,9 +20,9 @@ EM_JS(void, page_word_list_result, (int status, const char* out, const char* err
 EM_JS(int, page_next_key, (), { return GibbetryPage.nextKey(); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await GibbetryPage.wait(milliseconds); });
 EM_JS(int, page_stop_requested, (), { return GibbetryPage.stopRequested ? 1 : 0; });
-EM_JS(void, page_show, (const std::uint8_t* rgba, int first_row, int end_row, int cursor_row, int cursor_column,
+EM_JS(void, page_show, (const std::uint8_t* rgba, const int* spans, int span_count, int cursor_row, int cursor_column,
                         std::uint32_t cursor_rgb),
-      { GibbetryPage.show(HEAPU8.subarray(rgba + first_row * 640 * 4, rgba + end_row * 640 * 4), first_row, end_row,
+      { GibbetryPage.show(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), HEAP32.slice(spans >> 2, (spans >> 2) + 2 * span_count),
                           cursor_row, cursor_column, cursor_rgb); });
 EM_JS(void, page_facts, (const char* json), { GibbetryPage.gameFacts(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, page_finished, (), { GibbetryPage.finished(); });
@@ -56,9 +56,9 @@ void PlayAgain(int exit_status, const std::string& failed_file, const std::strin
 int NextKey() { return page_next_key(); }
 void Wait(double milliseconds) { page_wait(milliseconds); }
 bool StopRequested() { return page_stop_requested() != 0; }
-void Show(const std::uint8_t* rgba, int first_row, int end_row, int cursor_row, int cursor_column,
+void Show(const std::uint8_t* rgba, const int* spans, int span_count, int cursor_row, int cursor_column,
           std::uint32_t cursor_rgb) {
-  page_show(rgba, first_row, end_row, cursor_row, cursor_column, cursor_rgb);
+  page_show(rgba, spans, span_count, cursor_row, cursor_column, cursor_rgb);
 }
 void ShowFacts(const std::string& json) { page_facts(json.c_str()); }
 void Finished() { page_finished(); }

@@ -27,9 +27,9 @@ int NextKey();
 void Wait(double milliseconds);
 // Whether the page asked for a new game (a word list was loaded).
 bool StopRequested();
-// The picture's RGBA rows [first_row, end_row) changed (none when they are equal); the typing
-// cursor is at `cursor_row` (0: none).
-void Show(const std::uint8_t* rgba, int first_row, int end_row, int cursor_row, int cursor_column,
+// The picture's RGBA rows in `spans` (`span_count` pairs of a first row and an end row) changed
+// (none when they are equal); the typing cursor is at `cursor_row` (0: none).
+void Show(const std::uint8_t* rgba, const int* spans, int span_count, int cursor_row, int cursor_column,
           std::uint32_t cursor_rgb);
 // What the page needs to know of the game's state, as a JSON object (see ScreenFacts).
 void ShowFacts(const std::string& json);

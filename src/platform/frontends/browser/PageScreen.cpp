@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/frontends/browser/PageScreen.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace gibbetry {
@@ -24,22 +23,18 @@ PageScreen::PageScreen() : rgba_(ega::kWidth * ega::kHeight) {
   for (int y = 0; y < ega::kHeight; ++y) ConvertRow(y);
 }
 
-ChangedRows PageScreen::Show(const ega::Framebuffer& pixels, const ega::Palette& palette, const TextScreen& text) {
+std::vector<ega::RowSpan> PageScreen::Show(const ega::Framebuffer& pixels, const ega::Palette& palette,
+                                           const TextScreen& text) {
   text_.PutBack(text);
-  const bool recolour = !(palette == palette_);
-  if (recolour) {
+  std::vector<ega::RowSpan> changed = ega::TakeChangedRows(pixels, shown_);
+  if (!(palette == palette_)) {
     palette_ = palette;
     for (int colour = 0; colour < 16; ++colour) rgba_of_colour_[colour] = RgbaWord(palette_.Rgb(colour));
+    changed = {ega::RowSpan{0, ega::kHeight}};
   }
-  ChangedRows changed{ega::kHeight, 0};
-  for (int y = 0; y < ega::kHeight; ++y) {
-    if (!recolour && std::memcmp(pixels.Row(y), shown_.Row(y), ega::kWidth) == 0) continue;
-    std::memcpy(shown_.Row(y), pixels.Row(y), ega::kWidth);
-    ConvertRow(y);
-    changed.first = std::min(changed.first, y);
-    changed.end = y + 1;
-  }
-  return changed.end == 0 ? ChangedRows{} : changed;
+  for (const ega::RowSpan& span : changed)
+    for (int y = span.first; y < span.end; ++y) ConvertRow(y);
+  return changed;
 }
 
 void PageScreen::ConvertRow(int y) {

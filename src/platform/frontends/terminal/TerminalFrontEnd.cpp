@@ -67,7 +67,9 @@ class TerminalFrontEnd final : public FrontEnd {
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : writer_(terminal::DetectColourMode(Environment("COLORTERM"), Environment("TERM"))),
         block_style_(terminal::DetectBlockStyle(Environment("GIBBETRY_BLOCKS"), Environment("TERM"))) {
-    speaker_ = pacing_.OpenSpeaker(options.mute);
+    // The notes are played by a helper process, so that the sound library and the libraries
+    // under it never load here: a game in a terminal stays its size after its first tune.
+    speaker_ = OpenSeparateSpeaker(pacing_.Clock(), options.mute);
     Relayout();
   }
 

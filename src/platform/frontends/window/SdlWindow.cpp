@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/ega/ChangedRows.h"
 #include "platform/ega/Font.h"
 #include "platform/frontends/window/ScreenLayout.h"
 #include "platform/text/UserMessage.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr PixelSize kDesktopWhenUnknown{1024, 768};
 // The cursor's underline covers the cell's two lowest pixel rows.
 constexpr int kUnderlineTop = ega::kGlyphHeight - 2;
+constexpr int kTextRows = ega::kHeight / ega::kGlyphHeight;
 
 // A whole number of window rows per pixel row, drawn sharp.
 bool Sharp(const PixelRect& place) { return place.height % ega::kHeight == 0; }
@@ -115,30 +118,52 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
   PixelSize output;
   Sdl().GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   const PixelRect place = PictureRect(output);
-  // The picture is drawn a text row at a time, so that a frame that only blinks the cursor
-  // draws again the one row the underline was on. A window smaller than the picture is drawn
-  // in one go.
+  // The picture is drawn a text row at a time, so that a frame draws again only the rows that
+  // changed since the last (a guess: the status row, the letters, the alphabet) and the row the
+  // underline was on. A window smaller than the picture is drawn in one go.
   const bool by_rows = Sharp(place);
   const auto draw_text_row = [&](int row) { return DrawStrip(pixels, palette, place, by_rows ? row * ega::kGlyphHeight : 0); };
-  // What this frame changes, when it draws only a part: the row under the old underline and
-  // the new underline.
-  const bool in_part = keeps_frame_ && drawn_ && version == drawn_version_ && output == drawn_output_;
-  std::array<SDL_Rect, 2> changed{};
+  // Only the window's own renderer keeps what it drew; a new size or palette changes it all.
+  const bool in_part = keeps_frame_ && drawn_ && output == drawn_output_ && palette == drawn_palette_;
+  std::array<SDL_Rect, kTextRows + 1> changed{};
   int changed_count = 0;
 
   if (in_part) {
-    if (underlined_row_) changed[changed_count++] = draw_text_row(*underlined_row_);
+    std::bitset<kTextRows> rows;
+    if (version != drawn_version_) {
+      for (const ega::RowSpan& span : ega::TakeChangedRows(pixels, drawn_pixels_))
+        for (int row = span.first / ega::kGlyphHeight; row <= (span.end - 1) / ega::kGlyphHeight; ++row) rows.set(row);
+      drawn_version_ = version;
+    }
+    if (underlined_row_) rows.set(*underlined_row_);
+    for (int row = 0; row < kTextRows && rows.any(); ++row) {
+      if (!rows.test(row)) continue;
+      const SDL_Rect drawn = draw_text_row(row);
+      if (!by_rows) {
+        changed[changed_count++] = drawn;
+        break;
+      }
+      // Neighbouring rows go to the screen as one rectangle.
+      SDL_Rect* last = changed_count > 0 ? &changed[changed_count - 1] : nullptr;
+      if (last && row > 0 && rows.test(row - 1)) {
+        last->h = drawn.y + drawn.h - last->y;
+      } else {
+        changed[changed_count++] = drawn;
+      }
+    }
   } else {
     Sdl().SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     Sdl().RenderClear(renderer_.get());
     if (by_rows) {
-      for (int row = 0; row < ega::kHeight / ega::kGlyphHeight; ++row) draw_text_row(row);
+      for (int row = 0; row < kTextRows; ++row) draw_text_row(row);
     } else {
       draw_text_row(0);
     }
     drawn_ = true;
     drawn_version_ = version;
     drawn_output_ = output;
+    drawn_pixels_ = pixels;
+    drawn_palette_ = palette;
   }
   underlined_row_.reset();
 

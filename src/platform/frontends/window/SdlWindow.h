@@ -28,8 +28,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Draws the picture, with the cursor's underline over it when given, and puts it on the screen.
-  // When the window still holds the picture of this version, only the text row under the
-  // underline that was shown is drawn again, and only what was drawn is sent to the screen.
+  // When the window still holds the last picture drawn (same size, same palette), only the text
+  // rows that changed since and the row under the underline that was shown are drawn again, and
+  // only what was drawn is sent to the screen.
   void Show(const ega::Framebuffer& pixels, const ega::Palette& palette, std::uint64_t version,
             const std::optional<TypingCursor>& underline);
   // Between the desktop-sized fullscreen and the window it was.
@@ -57,10 +58,12 @@ class SdlWindow {
   // SDL's own renderer draws into the window's surface, which keeps its pixels from one frame to
   // the next; other renderers' frames must be drawn whole.
   bool keeps_frame_ = false;
-  // What the window holds: the version of the picture drawn whole, at which output size, and the
-  // text row (0-24) whose underline is drawn over it.
+  // What the window holds: the picture drawn (its version, pixels and palette), at which output
+  // size, and the text row (0-24) whose underline is drawn over it.
   bool drawn_ = false;
   std::uint64_t drawn_version_ = 0;
+  ega::Framebuffer drawn_pixels_;
+  ega::Palette drawn_palette_;
   PixelSize drawn_output_;
   std::optional<int> underlined_row_;
 };

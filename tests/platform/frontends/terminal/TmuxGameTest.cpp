@@ -508,8 +508,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, TmuxEnding,
                                            Ending{"CtrlC", 0, 0}),
                          [](const ::testing::TestParamInfo<Ending>& case_info) { return std::string(case_info.param.name); });
 
-// Sound costs nothing before a note is due: until then the sound library is not even loaded,
-// and with --mute it never is; the first note heard opens the sound device.
+// Sound costs the game nothing: its notes are played by a helper process, so the sound library
+// is never loaded into the game, and with --mute no note is heard; the first note heard opens
+// the sound device (in the helper, a moment later).
 struct SoundCase {
   const char* name;
   const char* options;
@@ -519,7 +520,7 @@ struct SoundCase {
 
 class TmuxSound : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(TmuxSound, LoadsTheSoundLibraryAndOpensTheDeviceOnlyForANoteHeard) {
+TEST_P(TmuxSound, NeverLoadsTheSoundLibraryAndOpensTheDeviceOnlyForANoteHeard) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   if (GetParam().sounds && !GIBBETRY_SDL_SOUND) GTEST_SKIP() << "this build has no sound";
   GameFolder folder(GetParam().options);
@@ -527,10 +528,12 @@ TEST_P(TmuxSound, LoadsTheSoundLibraryAndOpensTheDeviceOnlyForANoteHeard) {
   EnterTheFirstRound(game);
   // The note is given to the speaker before the letter it sounds for is drawn.
   if (GetParam().guess) GuessE(game);
+  for (int tries = 0; tries < 100 && GetParam().sounds && !folder.Has(kSoundFile); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
 
   const std::string maps = ReadFile("/proc/" + std::to_string(std::stoi(folder.File("game.pid"))) + "/maps");
   ASSERT_FALSE(maps.empty());
-  EXPECT_EQ(maps.find("libSDL2") != std::string::npos, GetParam().sounds) << "whether libSDL2 is mapped into the game";
+  EXPECT_EQ(maps.find("libSDL2"), std::string::npos) << "libSDL2 is mapped into the game";
   EXPECT_EQ(folder.Has(kSoundFile), GetParam().sounds);
 }
 

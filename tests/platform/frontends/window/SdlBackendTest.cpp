@@ -165,6 +165,63 @@ TEST_F(SdlBackendOnX, ShowsThePictureAtFourThirdsSharpAndLetterboxed) {
   ExpectPicture(pixels, PixelRect{133, 150, 933, 700});
 }
 
+// A frame that changes a few text rows draws and sends those alone; the window then shows, pixel
+// for pixel, what drawing the whole picture shows, at every size: sharp, letterboxed, and
+// smaller than the picture (drawn in one go). The rows changed are the first and the last, two
+// neighbours, and one by a single pixel on its lowest pixel row.
+struct RedrawCase {
+  const char* name;
+  PixelSize size;
+};
+
+class PartialRedraw : public SdlBackendOnX, public testing::WithParamInterface<RedrawCase> {
+ protected:
+  void Resize(PixelSize size) {
+    x_->Xdotool("windowmove " + window_ + " 0 0 windowsize " + window_ + " " + std::to_string(size.width) + " " +
+                std::to_string(size.height));
+    Pump(0.5);
+  }
+};
+
+TEST_P(PartialRedraw, ShowsWhatAWholeRedrawShows) {
+  Resize(GetParam().size);
+  ega::Framebuffer pixels = TestPattern();
+  Show(pixels);
+  pixels.FillRect(0, 0, 200, 13, 15);
+  pixels.FillRect(100, 17 * 14 + 5, 300, 18 * 14 + 5, 4);
+  pixels.Set(320, 12 * 14 + 13, 14);
+  pixels.FillRect(500, 24 * 14, 639, 349, 2);
+  Show(pixels);
+  const testing_x::WindowImage partial = testing_x::CaptureWindow(x_->Display(), WindowId());
+
+  // A resize there and back draws it whole.
+  Resize(PixelSize{640, 480});
+  Resize(GetParam().size);
+  const testing_x::WindowImage whole = testing_x::CaptureWindow(x_->Display(), WindowId());
+  ASSERT_EQ(partial.width, GetParam().size.width);
+  ASSERT_EQ(partial.height, GetParam().size.height);
+  ASSERT_EQ(whole.width, partial.width);
+  ASSERT_EQ(whole.height, partial.height);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += whole.pixels[i] != partial.pixels[i];
+  EXPECT_EQ(differing, 0u) << "window pixels that differ from the whole redraw";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartialRedraw,
+                         testing::Values(RedrawCase{"OneRowAPixelRow", {467, 350}}, RedrawCase{"TwoRows", {933, 700}},
+                                         RedrawCase{"LetterboxedAllRound", {1200, 1000}},
+                                         RedrawCase{"Letterboxed", {1000, 800}}, RedrawCase{"SmallerThanThePicture", {300, 200}}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// A new palette recolours every row, though no pixel changed.
+TEST_F(SdlBackendOnX, APaletteChangeDrawsEveryRow) {
+  const ega::Framebuffer pixels = TestPattern();
+  Show(pixels);
+  palette_.SetDisplayColour(3, 62);
+  Show(pixels);
+  ExpectPicture(pixels, PixelRect{0, 0, 933, 700});
+}
+
 TEST_F(SdlBackendOnX, AChangeWithinAFrameIsShownOnceTheFrameIsDue) {
   std::vector<double> presents_s;
   front_end_->ObservePresents([&](double now_s) { presents_s.push_back(now_s); });

@@ -318,13 +318,15 @@ const GibbetryPage = {
   // Given before the picture that they describe, whenever they change.
   gameFacts(facts) { this.facts = facts; },
 
-  // Only the rows [firstRow, endRow) of the picture changed; `rows` holds their RGBA bytes.
-  show(rows, firstRow, endRow, cursorRow, cursorColumn, cursorRgb) {
-    if (endRow > firstRow) {
-      this.picture.data.set(rows, firstRow * WIDTH * 4);
-      this.sourceContext.putImageData(this.picture, 0, 0, 0, firstRow, WIDTH, endRow - firstRow);
-      this.paintScreen(firstRow, endRow);
+  // Only the picture's rows in `spans` (a first row and an end row each) changed; `rgba` holds
+  // the whole picture. Only those rows are drawn, unless the screen must be drawn whole.
+  show(rgba, spans, cursorRow, cursorColumn, cursorRgb) {
+    for (let i = 0; i < spans.length; i += 2) {
+      const [first, end] = [spans[i], spans[i + 1]];
+      this.picture.data.set(rgba.subarray(first * WIDTH * 4, end * WIDTH * 4), first * WIDTH * 4);
+      this.sourceContext.putImageData(this.picture, 0, 0, 0, first, WIDTH, end - first);
     }
+    if (spans.length) this.paintScreen(spans);
     this.shownText = null;
     this.cursor = cursorRow > 0 ? { row: cursorRow, column: cursorColumn, rgb: cursorRgb } : null;
     this.placeCursor();
@@ -704,20 +706,26 @@ const GibbetryPage = {
     this.placeCursor();
   },
 
-  // The picture's rows [first, end) onto the screen: widened by whole pixels, then narrowed
-  // smoothly across to the screen's width. Where the screen is shorter than the picture (a small
-  // window), neighbouring rows blend, and the whole picture is drawn again.
-  paintScreen(first = 0, end = HEIGHT) {
-    if (this.screen.height !== this.widened.height) [first, end] = [0, HEIGHT];
-    const down = this.widened.height / HEIGHT;
+  // The picture's rows in `spans` (a first row and an end row each; all of them when none are
+  // given) onto the screen: widened by whole pixels, then narrowed smoothly across to the
+  // screen's width. Where the screen is shorter than the picture (a small window), neighbouring
+  // rows blend, and the whole picture is drawn again. Each canvas is drawn from whole before the
+  // next, so that the browser copies each source once a frame, not once a span.
+  paintScreen(spans = [0, HEIGHT]) {
+    if (this.screen.height !== this.widened.height) spans = [0, HEIGHT];
+    const down = this.widened.height / HEIGHT, shrink = this.screen.height / this.widened.height;
     const widened = this.widened.getContext('2d');
     widened.imageSmoothingEnabled = false;
-    widened.drawImage(this.source, 0, first, WIDTH, end - first, 0, first * down, this.widened.width,
-                      (end - first) * down);
+    for (let i = 0; i < spans.length; i += 2) {
+      const [first, end] = [spans[i], spans[i + 1]];
+      widened.drawImage(this.source, 0, first, WIDTH, end - first, 0, first * down, this.widened.width, (end - first) * down);
+    }
     this.screenContext.imageSmoothingEnabled = true;
-    this.screenContext.drawImage(this.widened, 0, first * down, this.widened.width, (end - first) * down,
-                                 0, first * down * this.screen.height / this.widened.height, this.screen.width,
-                                 (end - first) * down * this.screen.height / this.widened.height);
+    for (let i = 0; i < spans.length; i += 2) {
+      const [first, end] = [spans[i] * down, spans[i + 1] * down];
+      this.screenContext.drawImage(this.widened, 0, first, this.widened.width, end - first,
+                                   0, first * shrink, this.screen.width, (end - first) * shrink);
+    }
   },
 
   placeCursor() {
