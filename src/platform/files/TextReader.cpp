@@ -49,8 +49,10 @@ void TextReader::ConsumeSeparator() {
 }
 
 std::string TextReader::ReadLine() {
-  std::string line;
-  while (!AtLineEnd()) line += bytes_[position_++];
+  std::size_t end = position_;
+  while (end < bytes_.size() && bytes_[end] != kCarriageReturn && bytes_[end] != kEndOfFile) ++end;
+  std::string line = bytes_.substr(position_, end - position_);
+  position_ = end;
   ConsumeLineEnd();
   return line;
 }
