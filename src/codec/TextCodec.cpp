@@ -65,12 +65,8 @@ std::string PackText(const std::string& plain) {
 
 std::string UnpackText(const std::string& packed) {
   const std::string_view table = GroupTable();
-  // Unpacked into a buffer on the stack when the line is short, as a word's is: every word of
-  // the list is unpacked at the start.
-  constexpr std::size_t kShortLine = 32;
-  std::array<char, 2 * kShortLine> short_plain;
-  std::string long_plain(packed.size() > kShortLine ? 2 * packed.size() : 0, '\0');
-  char* const plain = packed.size() > kShortLine ? long_plain.data() : short_plain.data();
+  // Written in place and cut to length: every word of the list is unpacked at the start.
+  std::string plain(2 * packed.size(), '\0');
   std::size_t length = 0;
   for (const char byte : packed) {
     const int code = static_cast<unsigned char>(byte);
@@ -83,11 +79,8 @@ std::string UnpackText(const std::string& packed) {
     // Code 255 would be the group at the table's last position, which holds one character.
     if (at + 1 < table.size()) plain[length++] = table[at + 1];
   }
-  if (packed.size() > kShortLine) {
-    long_plain.resize(length);
-    return long_plain;
-  }
-  return std::string(plain, length);
+  plain.resize(length);
+  return plain;
 }
 
 }  // namespace gibbetry

@@ -48,10 +48,14 @@ WordList WordsOfLines(DeviceServices& devices, std::string_view name, WordLines 
   return lines;
 }
 
-WordLines Packed(WordList::const_iterator first, WordList::const_iterator last) {
-  WordLines lines;
-  lines.reserve(static_cast<std::size_t>(last - first));
+void AppendPacked(WordList::const_iterator first, WordList::const_iterator last, WordLines& lines) {
   for (; first != last; ++first) lines.push_back(PackText(*first));
+}
+
+WordLines Packed(const WordList& words) {
+  WordLines lines;
+  lines.reserve(words.size());
+  AppendPacked(words.begin(), words.end(), lines);
   return lines;
 }
 
@@ -64,10 +68,9 @@ WordLines Repacked(const WordList& before, const WordLines& lines, const WordLis
   std::size_t end = 0;
   while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
   WordLines result(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(start));
-  const WordLines middle = Packed(after.begin() + static_cast<std::ptrdiff_t>(start),
-                                  after.end() - static_cast<std::ptrdiff_t>(end));
-  result.insert(result.end(), middle.begin(), middle.end());
-  result.insert(result.end(), lines.end() - static_cast<std::ptrdiff_t>(end), lines.end());
+  result.reserve(after.size());
+  AppendPacked(after.begin() + static_cast<std::ptrdiff_t>(start), after.end() - static_cast<std::ptrdiff_t>(end), result);
+  for (std::size_t k = lines.size() - end; k < lines.size(); ++k) result.push_back(lines[k]);
   return result;
 }
 
@@ -134,7 +137,7 @@ WordList ReadWordListFile(DeviceServices& devices, std::string_view name) {
 }
 
 void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words) {
-  WriteWordLines(devices, name, Packed(words.begin(), words.end()));
+  WriteWordLines(devices, name, Packed(words));
 }
 
 void LoadWordList(Game& game) { StoreWordList(game, ReadWordListFile(game.devices, kWordListFileName), {}); }
@@ -152,7 +155,7 @@ void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change) {
     if (!as_left) StoreWordList(game, std::move(words), {});
     return;
   }
-  WordLines lines = as_left ? Repacked(state.words, state.wordLines, words) : Packed(words.begin(), words.end());
+  WordLines lines = as_left ? Repacked(state.words, state.wordLines, words) : Packed(words);
   WriteWordLines(game.devices, kWordListFileName, lines);
   StoreWordList(game, std::move(words), std::move(lines));
 }
