@@ -127,10 +127,6 @@ std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name) {
   return reading.count;
 }
 
-WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count) {
-  return WordsOfLines(devices, name, devices.ReadLines(kWordListChannel, count), count);
-}
-
 WordList ReadWordListFile(DeviceServices& devices, std::string_view name) {
   WordFileLines file = ReadWordFileLines(devices, name);
   return WordsOfLines(devices, name, std::move(file.lines), file.count);
