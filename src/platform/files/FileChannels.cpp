@@ -158,7 +158,7 @@ std::vector<std::string> FileChannels::ReadLines(int channel, int most) {
   // Room for a word list's lines at once; a count beyond what a file holds is not trusted.
   constexpr int kLinesReservedAtMost = 1 << 15;
   lines.reserve(static_cast<std::size_t>(std::clamp(most, 0, kLinesReservedAtMost)));
-  while (static_cast<int>(lines.size()) < most && !reader.AtEnd()) lines.push_back(reader.ReadLine());
+  reader.ReadLines(static_cast<std::size_t>(std::max(most, 0)), lines);
   return lines;
 }
 
