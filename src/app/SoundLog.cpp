@@ -10,21 +10,27 @@
 
 namespace gibbetry {
 
-SoundLog::SoundLog() : gathered_(std::tmpfile()) {
-  if (!gathered_) failure_ = errno;
-}
+SoundLog::SoundLog() : gathered_(std::tmpfile()) {}
 
 SoundLog::~SoundLog() {
   if (gathered_) std::fclose(gathered_);
 }
 
 void SoundLog::Add(const ScheduledNote& note) {
-  if (failure_ != 0) return;
-  if (std::fprintf(gathered_, "%.6f\t%.3f\t%.6f\n", note.start_s, note.frequency_hz, note.sounding_s) < 0)
+  char line[96];
+  const int length = std::snprintf(line, sizeof line, "%.6f\t%.3f\t%.6f\n", note.start_s, note.frequency_hz, note.sounding_s);
+  if (!gathered_) {
+    kept_.append(line, static_cast<std::size_t>(length));
+  } else if (failure_ == 0 && std::fwrite(line, 1, static_cast<std::size_t>(length), gathered_) != static_cast<std::size_t>(length)) {
     failure_ = errno;
+  }
 }
 
 void SoundLog::WriteTo(const std::filesystem::path& path) {
+  if (!gathered_) {
+    WriteResultFile(path, kept_, false);
+    return;
+  }
   if (failure_ == 0 && (std::fflush(gathered_) != 0 || std::fseek(gathered_, 0, SEEK_SET) != 0)) failure_ = errno;
   if (failure_ != 0)
     throw std::runtime_error(PathForMessage(path) + " could not be written: " + std::strerror(failure_));

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "platform/sound/NoteQueue.h"
 
@@ -10,7 +11,8 @@ namespace gibbetry {
 // The sound log of a headless run, one line a note (start, frequency, sounding time,
 // tab-separated), gathered as the notes are heard in a temporary file that goes with the
 // process, and written to its place when the run is over, so that a long run holds no note in
-// memory and a run cut short leaves no log half-written.
+// memory and a run cut short leaves no log half-written. Where no temporary file can be made,
+// the lines are kept in memory instead.
 class SoundLog {
  public:
   SoundLog();
@@ -25,7 +27,8 @@ class SoundLog {
 
  private:
   std::FILE* gathered_;
-  int failure_ = 0;  // the errno of the first failure to gather
+  std::string kept_;  // the lines, when there is no temporary file
+  int failure_ = 0;   // the errno of the first failure to write the temporary file
 };
 
 }  // namespace gibbetry
