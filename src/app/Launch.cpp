@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/Launch.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "app/FrontEndChoice.h"
 #include "app/LaunchFiles.h"
 #include "app/PrinterChoice.h"
+#include "app/SoundLog.h"
 #include "platform/ega/PngFile.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/frontends/headless/KeyScript.h"
@@ -31,16 +31,6 @@ std::string FatalHint(const CommandLine& line) {
          std::string(kWordListName) + "; the gibbetry-play launcher keeps one in ~/.local/share/gibbetry.";
 }
 
-std::string SoundLog(const std::vector<ScheduledNote>& notes) {
-  std::string log;
-  char line[96];
-  for (const ScheduledNote& note : notes) {
-    std::snprintf(line, sizeof line, "%.6f\t%.3f\t%.6f\n", note.start_s, note.frequency_hz, note.sounding_s);
-    log += line;
-  }
-  return log;
-}
-
 int LaunchHeadless(const CommandLine& line, const Program& program) {
   HeadlessOptions options;
   options.seed = line.seed;
@@ -51,10 +41,15 @@ int LaunchHeadless(const CommandLine& line, const Program& program) {
     std::string keys = line.keys_file ? ReadKeyFile(*line.keys_file) : line.keys.value_or("");
     if (line.keys_file) std::erase_if(keys, [](char c) { return c == '\r' || c == '\n'; });
     options.keys = std::move(keys);
-    ParseKeyScript(options.keys);
+    CheckKeyScript(options.keys);
   } catch (const std::exception& failure) {
     TellUser(failure.what());
     return kUsageExitStatus;
+  }
+  std::optional<SoundLog> sound_log;
+  if (line.sound_log) {
+    sound_log.emplace();
+    options.note_heard = [&sound_log](const ScheduledNote& note) { sound_log->Add(note); };
   }
   const HeadlessResult result = RunHeadless(line.folder, options, program);
   // Every result is written that can be; one that cannot makes the run a failure.
@@ -69,7 +64,7 @@ int LaunchHeadless(const CommandLine& line, const Program& program) {
   };
   if (line.screenshot) write([&] { ega::WritePng(line.screenshot->string(), result.pixels, result.palette); });
   if (line.text_dump) write([&] { WriteResultFile(*line.text_dump, result.text_dump, false); });
-  if (line.sound_log) write([&] { WriteResultFile(*line.sound_log, SoundLog(result.notes), false); });
+  if (line.sound_log) write([&] { sound_log->WriteTo(*line.sound_log); });
   if (line.printer) write([&] { WriteResultFile(*line.printer, result.printout, true); });
   return exit_status;
 }

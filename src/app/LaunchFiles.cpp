@@ -52,12 +52,32 @@ std::string ReadKeyFile(const std::filesystem::path& path) {
   }
 }
 
-void WriteResultFile(const std::filesystem::path& path, std::string_view bytes, bool append) {
-  const std::string shown = PathForMessage(path);
-  const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), kNewFileMode));
-  if (!fd.Valid()) throw std::runtime_error(shown + " cannot be written: " + SystemReason());
+namespace {
+
+UniqueFd OpenResultFile(const std::filesystem::path& path, bool append) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), kNewFileMode));
+  if (!fd.Valid()) throw std::runtime_error(PathForMessage(path) + " cannot be written: " + SystemReason());
+  return fd;
+}
+
+void WriteToResultFile(const UniqueFd& fd, const std::filesystem::path& path, std::string_view bytes) {
   if (const int failure = WriteAll(fd.Get(), bytes); failure != 0)
-    throw std::runtime_error(shown + " could not be written: " + std::strerror(failure));
+    throw std::runtime_error(PathForMessage(path) + " could not be written: " + std::strerror(failure));
+}
+
+}  // namespace
+
+void WriteResultFile(const std::filesystem::path& path, std::string_view bytes, bool append) {
+  WriteToResultFile(OpenResultFile(path, append), path, bytes);
+}
+
+void WriteResultFile(const std::filesystem::path& path, bool append,
+                     const std::function<std::size_t(char* buffer, std::size_t size)>& next) {
+  const UniqueFd fd = OpenResultFile(path, append);
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string buffer(kPiece, '\0');
+  while (const std::size_t size = next(buffer.data(), buffer.size()))
+    WriteToResultFile(fd, path, std::string_view(buffer.data(), size));
 }
 
 }  // namespace gibbetry

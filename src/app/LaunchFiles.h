@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +23,9 @@ std::string ReadKeyFile(const std::filesystem::path& path);
 // Writes (or appends) one of the headless run's results; throws std::runtime_error naming the
 // file and the system's reason when it fails.
 void WriteResultFile(const std::filesystem::path& path, std::string_view bytes, bool append);
+// The same for a result given piece by piece: `next` fills the buffer with up to `size` bytes
+// and says how many, 0 at the end.
+void WriteResultFile(const std::filesystem::path& path, bool append,
+                     const std::function<std::size_t(char* buffer, std::size_t size)>& next);
 
 }  // namespace gibbetry

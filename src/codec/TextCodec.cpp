@@ -65,16 +65,26 @@ std::string PackText(const std::string& plain) {
 
 std::string UnpackText(const std::string& packed) {
   const std::string_view table = GroupTable();
-  std::string plain;
-  plain.reserve(2 * packed.size());
+  // Measured first and then filled, so that nothing is called once the text is made: in the web
+  // page a call that might throw while a string lives is a round trip into JavaScript, and every
+  // word of the list is unpacked at the start.
+  std::size_t length = 0;
+  for (const char byte : packed) {
+    const int code = static_cast<unsigned char>(byte);
+    // Code 255 would be the group at the table's last position, which holds one character.
+    length += code < kFirstGroupCode || 2 * (code - kFirstGroupCode) + 1 >= static_cast<int>(table.size()) ? 1 : 2;
+  }
+  std::string plain(length, '\0');
+  std::size_t at = 0;
   for (const char byte : packed) {
     const int code = static_cast<unsigned char>(byte);
     if (code < kFirstGroupCode) {
-      plain += static_cast<char>(code + kCharacterOffset);
-    } else {
-      // Code 255 would be the group at the table's last position, which holds one character.
-      plain += table.substr(static_cast<std::size_t>(2 * (code - kFirstGroupCode)), 2);
+      plain[at++] = static_cast<char>(code + kCharacterOffset);
+      continue;
     }
+    const auto group = static_cast<std::size_t>(2 * (code - kFirstGroupCode));
+    plain[at++] = table[group];
+    if (group + 1 < table.size()) plain[at++] = table[group + 1];
   }
   return plain;
 }

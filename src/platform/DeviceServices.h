@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ConsoleServices.h"
 
@@ -49,6 +50,11 @@ class DeviceServices {
   virtual void WriteLine(int channel, std::string_view text) = 0;
   virtual void WriteLine(int channel, std::int16_t number) = 0;
   virtual bool AtEndOfFile(int channel) = 0;
+  // The next lines of an input channel, each as ReadLine gives it, `most` at most: fewer when the
+  // file ends first, none at its end. One call for them all, so that a long list is one step.
+  virtual std::vector<std::string> ReadLines(int channel, int most) = 0;
+  // Every line, as WriteLine writes it, in one call.
+  virtual void WriteLines(int channel, const std::vector<std::string>& lines) = 0;
   // Whether the named file is there to be opened.
   virtual bool FileExists(std::string_view name) = 0;
   // Holds the lock of the named file against other games in the same folder, for an operation

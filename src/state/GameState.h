@@ -27,6 +27,9 @@ using PickedLetters = std::array<bool, 26>;
 struct GameState {
   WordList words;
   std::int16_t wordCount = 0;
+  // The word lines this game last wrote to the word list file, the words packed: a change made
+  // to the file as it was left neither unpacks nor packs again the words it keeps.
+  std::vector<std::string> wordLines;
   std::int16_t rememberedCount = 0;
   TauntList taunts;
   std::string playerName;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "wordlist/WordListFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "platform/RuntimeError.h"
 #include "codec/TextCodec.h"
@@ -12,9 +14,88 @@ namespace gibbetry {
 
 namespace {
 
-void StoreWordList(Game& game, WordList words) {
+using WordLines = std::vector<std::string>;
+
+// The word lines of the file `name` as they stand, read in one call after the count line.
+struct WordFileLines {
+  std::int16_t count = 0;
+  WordLines lines;
+};
+
+WordFileLines ReadWordFileLines(DeviceServices& devices, std::string_view name) {
+  devices.OpenFile(name, kWordListChannel, FileMode::kInput);
+  WordFileLines file;
+  file.count = ReadWordCount(devices, name);
+  file.lines = devices.ReadLines(kWordListChannel, file.count);
+  devices.CloseAllFiles();
+  return file;
+}
+
+// The words of the lines, each unpacked in its line's place, refused as LoadWordList says: a bad
+// word by its line, then too few lines for the count.
+WordList WordsOfLines(DeviceServices& devices, std::string_view name, WordLines lines, int count) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    lines[k] = UnpackText(lines[k]);
+    const std::string problem = WhyNotAWord(lines[k]);
+    if (!problem.empty())
+      devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ", line " +
+                                                          std::to_string(kFirstWordLine + static_cast<int>(k)) + ": " +
+                                                          problem,
+                         std::string(name));
+  }
+  if (static_cast<int>(lines.size()) < count)
+    devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + WordsCounted(lines.size()) +
+                                                       ", but " + std::to_string(count) +
+                                                       (count == 1 ? " was" : " were") + " expected",
+                       std::string(name));
+  return lines;
+}
+
+void AppendPacked(WordList::const_iterator first, WordList::const_iterator last, WordLines& lines) {
+  for (; first != last; ++first) lines.push_back(PackText(*first));
+}
+
+WordLines Packed(const WordList& words) {
+  WordLines lines;
+  lines.reserve(words.size());
+  AppendPacked(words.begin(), words.end(), lines);
+  return lines;
+}
+
+// The lines of `after`, where `lines` are the packed lines of `before`: the words the change left
+// at the start and at the end keep their lines, and only those between are packed.
+WordLines Repacked(const WordList& before, const WordLines& lines, const WordList& after) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t start = 0;
+  while (start < shorter && before[start] == after[start]) ++start;
+  std::size_t end = 0;
+  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
+  WordLines result(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(start));
+  result.reserve(after.size());
+  AppendPacked(after.begin() + static_cast<std::ptrdiff_t>(start), after.end() - static_cast<std::ptrdiff_t>(end), result);
+  for (std::size_t k = lines.size() - end; k < lines.size(); ++k) result.push_back(lines[k]);
+  return result;
+}
+
+// Writes the file `name`: the count, then the packed lines. An empty list is refused.
+void WriteWordLines(DeviceServices& devices, std::string_view name, const WordLines& lines) {
+  if (lines.empty())
+    devices.RaiseError(error::kIllegalFunctionCall,
+                       std::string(name) + ": a word list needs at least one word; nothing was written", {});
+  if (lines.size() > static_cast<std::size_t>(kMostWords))
+    devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + std::to_string(lines.size()) +
+                                                        " words; the game holds at most " +
+                                                        std::to_string(kMostWords) + ", so nothing was written", {});
+  devices.OpenFile(name, kWordListChannel, FileMode::kOutput);
+  devices.WriteLine(kWordListChannel, static_cast<std::int16_t>(lines.size()));
+  devices.WriteLines(kWordListChannel, lines);
+  devices.CloseAllFiles();
+}
+
+void StoreWordList(Game& game, WordList words, WordLines written) {
   game.state.words = std::move(words);
   game.state.wordCount = static_cast<std::int16_t>(game.state.words.size());
+  game.state.wordLines = std::move(written);
 }
 
 }  // namespace
@@ -49,55 +130,33 @@ std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name) {
   return reading.count;
 }
 
-WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count) {
-  WordList words;
-  words.reserve(static_cast<std::size_t>(count));
-  for (int k = 0; k < count; ++k) {
-    if (devices.AtEndOfFile(kWordListChannel))
-      devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + WordsCounted(static_cast<std::size_t>(k)) + ", but " +
-                                                         std::to_string(count) + (count == 1 ? " was" : " were") +
-                                                         " expected",
-                         std::string(name));
-    std::string word = UnpackText(devices.ReadLine(kWordListChannel));
-    const std::string problem = WhyNotAWord(word);
-    if (!problem.empty())
-      devices.RaiseError(error::kIllegalFunctionCall,
-                         std::string(name) + ", line " + std::to_string(kFirstWordLine + k) + ": " + problem, std::string(name));
-    words.push_back(std::move(word));
-  }
-  return words;
-}
-
 WordList ReadWordListFile(DeviceServices& devices, std::string_view name) {
-  devices.OpenFile(name, kWordListChannel, FileMode::kInput);
-  const std::int16_t count = ReadWordCount(devices, name);
-  WordList words = ReadWordLines(devices, name, count);
-  devices.CloseAllFiles();
-  return words;
+  WordFileLines file = ReadWordFileLines(devices, name);
+  return WordsOfLines(devices, name, std::move(file.lines), file.count);
 }
 
 void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words) {
-  if (words.empty())
-    devices.RaiseError(error::kIllegalFunctionCall,
-                       std::string(name) + ": a word list needs at least one word; nothing was written", {});
-  if (words.size() > static_cast<std::size_t>(kMostWords))
-    devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + std::to_string(words.size()) +
-                                                        " words; the game holds at most " +
-                                                        std::to_string(kMostWords) + ", so nothing was written", {});
-  devices.OpenFile(name, kWordListChannel, FileMode::kOutput);
-  devices.WriteLine(kWordListChannel, static_cast<std::int16_t>(words.size()));
-  for (const std::string& word : words) devices.WriteLine(kWordListChannel, PackText(word));
-  devices.CloseAllFiles();
+  WriteWordLines(devices, name, Packed(words));
 }
 
-void LoadWordList(Game& game) { StoreWordList(game, ReadWordListFile(game.devices, kWordListFileName)); }
+void LoadWordList(Game& game) { StoreWordList(game, ReadWordListFile(game.devices, kWordListFileName), {}); }
 
 void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change) {
   const std::unique_ptr<FileLockGuard> lock =
       game.devices.LockFile(kWordListFileName, {"Another game is changing the word list: please wait...", kNoticeRow});
-  WordList words = ReadWordListFile(game.devices, kWordListFileName);
-  if (change(words)) WriteWordListFile(game.devices, kWordListFileName, words);
-  StoreWordList(game, std::move(words));
+  WordFileLines file = ReadWordFileLines(game.devices, kWordListFileName);
+  const GameState& state = game.state;
+  // The file as this game left it holds the words in memory: they are neither unpacked nor checked.
+  const bool as_left =
+      !file.lines.empty() && static_cast<int>(file.lines.size()) == file.count && file.lines == state.wordLines;
+  WordList words = as_left ? state.words : WordsOfLines(game.devices, kWordListFileName, std::move(file.lines), file.count);
+  if (!change(words)) {
+    if (!as_left) StoreWordList(game, std::move(words), {});
+    return;
+  }
+  WordLines lines = as_left ? Repacked(state.words, state.wordLines, words) : Packed(words);
+  WriteWordLines(game.devices, kWordListFileName, lines);
+  StoreWordList(game, std::move(words), std::move(lines));
 }
 
 }  // namespace gibbetry

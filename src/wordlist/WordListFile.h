@@ -25,7 +25,9 @@ inline constexpr int kFirstWordLine = 2;
 void LoadWordList(Game& game);
 // One change to the word list file as it is now, so that the edits of two games in one folder
 // both hold: under the file's lock, reads the file as LoadWordList does, lets `change` alter
-// the words, writes them when it returns true, and takes them as the list in memory.
+// the words, writes them when it returns true, and takes them as the list in memory. A file
+// found as this game last wrote it is not unpacked again: its words are the ones in memory,
+// and only the words the change made are packed.
 void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change);
 
 // The parts of the two operations above, for word editing and the word list tool.
@@ -41,8 +43,6 @@ CountReading ParseWordCount(std::string_view field);
 WordList ReadWordListFile(DeviceServices& devices, std::string_view name);
 // On the open channel: the count of the first line, refused as above.
 std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name);
-// On the open channel, after the count line: the next `count` word lines, unpacked.
-WordList ReadWordLines(DeviceServices& devices, std::string_view name, int count);
 // Writes the file `name`: the count, then every word packed. An empty list is refused.
 void WriteWordListFile(DeviceServices& devices, std::string_view name, const WordList& words);
 

@@ -24,7 +24,7 @@ namespace {
 // The headless front end, noting the facts of every screen shown, each change once.
 class FactsWatcher final : public FrontEnd {
  public:
-  explicit FactsWatcher(const std::string& keys) : inner_(ParseKeyScript(keys), 3600) {}
+  explicit FactsWatcher(const std::string& keys) : inner_(KeyScriptReader(keys), 3600, nullptr) {}
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }

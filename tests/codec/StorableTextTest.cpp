@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "codec/TextCodec.h"
 
 #include "wordlist/WordRules.h"
 
@@ -50,6 +53,30 @@ TEST(WhyNotStorableTest, AHyphenBeforeALetterIsSafeWhereverTheParseMeetsIt) {
         const std::string name = prefix + before + "-" + after;
         ASSERT_EQ(WhyNotStorable(name), "") << name;
       }
+}
+
+// The reasons as the packed line shows them: a text that does not come back, or a byte the file
+// cannot carry. WhyNotStorable finds them without packing most texts.
+std::string ReasonInThePackedLine(const std::string& text) {
+  const std::string packed = PackText(text);
+  if (UnpackText(packed) != text) return "it holds a character that the file cannot store";
+  for (const char byte : packed) {
+    if (byte == '\r') return "a \"-\" not followed by a letter cannot be stored";
+    if (byte == '\x1a') return "a \":\" not followed by a space cannot be stored";
+  }
+  return {};
+}
+
+TEST(WhyNotStorableTest, AgreesWithThePackedLineForEveryShortTextOfTheTelltaleCharacters) {
+  const std::string characters = {'A', 'E', 'N', 'Z', ' ', '-', ':', '~', '\x7f', '\x1f', '\x80', '\x0d', '\x1a', '\xff'};
+  std::vector<std::string> texts = {""};
+  for (std::size_t length = 0; length < 3; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : texts)
+      for (const char c : characters) longer.push_back(text + c);
+    for (const std::string& text : longer) ASSERT_EQ(WhyNotStorable(text), ReasonInThePackedLine(text)) << text;
+    texts = std::move(longer);
+  }
 }
 
 TEST(WhyNotAWordTest, RefusesEmptyAndOverLongWordsAndWhatTheFileCannotHold) {

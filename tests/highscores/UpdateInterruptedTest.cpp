@@ -41,6 +41,8 @@ class InterruptingDevices final : public DeviceServices {
   void WriteLine(int channel, std::string_view text) override { inner_.WriteLine(channel, text); }
   void WriteLine(int channel, std::int16_t number) override { inner_.WriteLine(channel, number); }
   bool AtEndOfFile(int channel) override { return inner_.AtEndOfFile(channel); }
+  std::vector<std::string> ReadLines(int channel, int most) override { return inner_.ReadLines(channel, most); }
+  void WriteLines(int channel, const std::vector<std::string>& lines) override { inner_.WriteLines(channel, lines); }
   bool FileExists(std::string_view name) override { return inner_.FileExists(name); }
   std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice notice) override {
     return inner_.LockFile(name, notice);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "GameFiles.h"
@@ -138,6 +139,71 @@ TEST(WordListFileTest, AnEmptyListIsNeverWritten) {
             std::string::npos)
       << result.text_dump;
   EXPECT_EQ(folder.Read(kWordListFileName), " 1 \r\n" + kCat + "\r\n");
+}
+
+// The file as a fresh save of `words` writes it.
+std::string SavedFile(const TestFolder& scratch, const WordList& words) {
+  RunRoutine(scratch.Path(), "", [&](Game& game) { WriteWordListFile(game.devices, kWordListFileName, words); });
+  return scratch.Read(kWordListFileName);
+}
+
+TEST(ChangeWordListTest, EveryChangeWritesTheWholeListAsAFreshSaveWould) {
+  // Each change keeps the lines of the words before and after the part it alters: the words
+  // repeated and the changes at either end show a line kept for the wrong word.
+  struct Change {
+    const char* what;
+    std::function<void(WordList&)> apply;
+  };
+  const Change changes[] = {
+      {"add at the end", [](WordList& w) { w.push_back("JACK-IN-THE-BOX"); }},
+      {"delete the first of two", [](WordList& w) { w.erase(w.begin()); }},
+      {"delete in the middle", [](WordList& w) { w.erase(w.begin() + 2); }},
+      {"add the last word again", [](WordList& w) { w.push_back(w.back()); }},
+      {"delete one of the two alike", [](WordList& w) { w.pop_back(); }},
+      {"add a word met before", [](WordList& w) { w.push_back("DOG"); }},
+      {"replace one", [](WordList& w) { w[1] = "ICE CREAM"; }},
+      {"add at the start", [](WordList& w) { w.insert(w.begin(), "X"); }},
+  };
+  TestFolder folder;
+  TestFolder scratch;
+  WordList expected = {"CAT", "DOG", "BIRD", "CAT", "FISH"};
+  folder.Write(kWordListFileName, SavedFile(scratch, expected));
+  RunRoutine(folder.Path(), "", [&](Game& game) {
+    LoadWordList(game);
+    for (const Change& change : changes) {
+      change.apply(expected);
+      ChangeWordList(game, [&](WordList& words) {
+        change.apply(words);
+        return true;
+      });
+      EXPECT_EQ(game.state.words, expected) << change.what;
+      EXPECT_EQ(folder.Read(kWordListFileName), SavedFile(scratch, expected)) << change.what;
+    }
+  });
+}
+
+TEST(ChangeWordListTest, AFileChangedByAnotherProgramSinceTheLastChangeIsReadAfresh) {
+  TestFolder folder;
+  TestFolder scratch;
+  folder.Write(kWordListFileName, SavedFile(scratch, {"CAT", "DOG"}));
+  const auto add = [](const char* word) {
+    return [word](WordList& words) {
+      words.push_back(word);
+      return true;
+    };
+  };
+  const std::string same_count_other_words = SavedFile(scratch, {"NEWT", "FISH", "BIRD"});
+  RunRoutine(folder.Path(), "", [&](Game& game) {
+    LoadWordList(game);
+    ChangeWordList(game, add("BIRD"));
+    folder.Write(kWordListFileName, same_count_other_words);
+    ChangeWordList(game, add("EMU"));
+    EXPECT_EQ(game.state.words, (WordList{"NEWT", "FISH", "BIRD", "EMU"}));
+    // The same lines under a count the lines no longer meet: refused, as at the start.
+    folder.Write(kWordListFileName, " 9 " + folder.Read(kWordListFileName).substr(3));
+    ChangeWordList(game, add("OWL"));
+  });
+  EXPECT_EQ(folder.Read(kWordListFileName).substr(0, 4), " 9 \r");
 }
 
 TEST(ParseWordCountTest, TakesAWholeNumberWithOuterBlanks) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -132,9 +133,12 @@ std::int16_t FileChannels::ReadNumberField(int channel) {
 }
 
 void FileChannels::WriteLine(int channel, std::string_view text) {
+  WriteLineTo(channel, OpenChannel(channel, FileMode::kOutput), text);
+}
+
+void FileChannels::WriteLineTo(int channel, Channel& open, std::string_view text) {
   std::string line(text);
   line += kLineEnd;
-  Channel& open = OpenChannel(channel, FileMode::kOutput);
   if (line.size() > kMaxInputFileBytes - open.written_bytes) {
     const RuntimeError refused = FileError(error::kDeviceIoError, open.name, folder_, "was not written",
                                            "it would hold more than 16 MiB, more than the game reads back");
@@ -148,6 +152,21 @@ void FileChannels::WriteLine(int channel, std::string_view text) {
 void FileChannels::WriteLine(int channel, std::int16_t number) { WriteLine(channel, FormatNumber(number)); }
 
 bool FileChannels::AtEndOfFile(int channel) { return OpenChannel(channel, FileMode::kInput).input->AtEnd(); }
+
+std::vector<std::string> FileChannels::ReadLines(int channel, int most) {
+  TextReader& reader = *OpenChannel(channel, FileMode::kInput).input;
+  std::vector<std::string> lines;
+  // Room for a word list's lines at once; a count beyond what a file holds is not trusted.
+  constexpr int kLinesReservedAtMost = 1 << 15;
+  lines.reserve(static_cast<std::size_t>(std::clamp(most, 0, kLinesReservedAtMost)));
+  reader.ReadLines(static_cast<std::size_t>(std::max(most, 0)), lines);
+  return lines;
+}
+
+void FileChannels::WriteLines(int channel, const std::vector<std::string>& lines) {
+  Channel& open = OpenChannel(channel, FileMode::kOutput);
+  for (const std::string& line : lines) WriteLineTo(channel, open, line);
+}
 
 bool FileChannels::Exists(std::string_view name) {
   CheckPlainName(name, folder_);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/DeviceServices.h"
 #include "platform/files/FileLock.h"
@@ -56,6 +57,10 @@ class FileChannels {
   void WriteLine(int channel, std::string_view text);
   void WriteLine(int channel, std::int16_t number);
   bool AtEndOfFile(int channel);
+  // Up to `most` lines, as ReadLine reads them; fewer where the file ends.
+  std::vector<std::string> ReadLines(int channel, int most);
+  // As WriteLine for each line in turn.
+  void WriteLines(int channel, const std::vector<std::string>& lines);
   // Whether there is a file (or anything else) by that name to open.
   bool Exists(std::string_view name);
 
@@ -71,6 +76,8 @@ class FileChannels {
   struct Channel;
   // The open channel, which must be open in `mode`.
   Channel& OpenChannel(int channel, FileMode mode);
+  // WriteLine on the open output channel, which a refused line closes.
+  void WriteLineTo(int channel, Channel& open, std::string_view text);
   // The reader of an input channel that has something left to read.
   TextReader& ReaderWithInputLeft(int channel);
 

@@ -48,11 +48,27 @@ void TextReader::ConsumeSeparator() {
   }
 }
 
+std::size_t TextReader::LineEnd() const {
+  std::size_t end = position_;
+  while (end < bytes_.size() && bytes_[end] != kCarriageReturn && bytes_[end] != kEndOfFile) ++end;
+  return end;
+}
+
 std::string TextReader::ReadLine() {
-  std::string line;
-  while (!AtLineEnd()) line += bytes_[position_++];
+  const std::size_t end = LineEnd();
+  std::string line = bytes_.substr(position_, end - position_);
+  position_ = end;
   ConsumeLineEnd();
   return line;
+}
+
+void TextReader::ReadLines(std::size_t most, std::vector<std::string>& lines) {
+  for (std::size_t k = 0; k < most && !AtEnd(); ++k) {
+    const std::size_t end = LineEnd();
+    lines.emplace_back(bytes_, position_, end - position_);
+    position_ = end;
+    ConsumeLineEnd();
+  }
 }
 
 std::string TextReader::ReadTextField() {

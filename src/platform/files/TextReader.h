@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace gibbetry {
 
@@ -21,6 +22,10 @@ class TextReader {
   bool AtEnd() const;
   // The bytes up to the next CR or the end of the file; the line end is consumed.
   std::string ReadLine();
+  // Appends the next lines, as ReadLine reads them, `most` at most: fewer where the file ends.
+  // Nothing here owns a string while it calls, so that in the web page the lines cost no round
+  // trip into JavaScript each.
+  void ReadLines(std::size_t most, std::vector<std::string>& lines);
   // Skips blanks; a quoted field runs to its closing quote, any other ends at a comma or the line
   // end and loses its trailing blanks; then blanks and one comma or line end are consumed.
   std::string ReadTextField();
@@ -29,6 +34,8 @@ class TextReader {
 
  private:
   std::optional<char> Peek() const;
+  // Where the line at the position ends: its CR, a byte 1Ah, or the end of the bytes.
+  std::size_t LineEnd() const;
   bool AtLineEnd() const;
   void SkipBlanks();
   // Takes one CR and the LF right after it.

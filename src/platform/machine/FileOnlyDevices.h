@@ -29,6 +29,8 @@ class FileOnlyDevices final : public DeviceServices {
   void WriteLine(int channel, std::string_view text) override { files_.WriteLine(channel, text); }
   void WriteLine(int channel, std::int16_t number) override { files_.WriteLine(channel, number); }
   bool AtEndOfFile(int channel) override { return files_.AtEndOfFile(channel); }
+  std::vector<std::string> ReadLines(int channel, int most) override { return files_.ReadLines(channel, most); }
+  void WriteLines(int channel, const std::vector<std::string>& lines) override { files_.WriteLines(channel, lines); }
   bool FileExists(std::string_view name) override { return files_.Exists(name); }
   // Nothing here waits for a lock that another program holds.
   std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice) override {

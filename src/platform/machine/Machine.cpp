@@ -224,4 +224,14 @@ bool Machine::AtEndOfFile(int channel) {
   return Guarded([&] { return files_.AtEndOfFile(channel); });
 }
 
+std::vector<std::string> Machine::ReadLines(int channel, int most) {
+  StepBoundary();
+  return Guarded([&] { return files_.ReadLines(channel, most); });
+}
+
+void Machine::WriteLines(int channel, const std::vector<std::string>& lines) {
+  StepBoundary();
+  Guarded([&] { files_.WriteLines(channel, lines); });
+}
+
 }  // namespace gibbetry

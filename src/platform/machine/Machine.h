@@ -83,6 +83,8 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
   void WriteLine(int channel, std::string_view text) override;
   void WriteLine(int channel, std::int16_t number) override;
   bool AtEndOfFile(int channel) override;
+  std::vector<std::string> ReadLines(int channel, int most) override;
+  void WriteLines(int channel, const std::vector<std::string>& lines) override;
   bool FileExists(std::string_view name) override;
   std::unique_ptr<FileLockGuard> LockFile(std::string_view name, WaitingNotice notice) override;
   std::unique_ptr<FileLockGuard> LockFileIfPossible(std::string_view name, WaitingNotice notice) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,19 +56,35 @@ TEST_P(ReadToTheEndTest, ReadsTheItemsThenIsAtTheEndThenFailsPastIt) {
   EXPECT_EQ(ErrorOf([&] { (files.*c.read)(1); }), error::kInputPastEndOfFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ReadToTheEndTest,
-    testing::Values(ReadingCase{kLine, "ONE\r\nTWO\r\n", {"ONE", "TWO"}},
-                    ReadingCase{kLine, "ONE\rTWO\r", {"ONE", "TWO"}},  // a bare CR ends a line too
-                    ReadingCase{kLine, "A\nB\r\n\n", {"A\nB", "\n"}},  // a bare LF is data
-                    ReadingCase{kLine, "A\r\r\nB", {"A", "", "B"}},    // only an LF right after the CR is skipped
-                    ReadingCase{kLine, "ONE\r\nLAST", {"ONE", "LAST"}},
-                    ReadingCase{kLine, "A\0B\r\n\0\r\n"s, {"A\0B"s, "\0"s}},
-                    ReadingCase{kLine, "ONE\r\n\x1ATWO\r\n", {"ONE"}},
-                    ReadingCase{kLine, "ON\x1A" "E\r\nTWO\r\n", {"ON"}},
-                    ReadingCase{kLine, "\r\n\r\n", {"", ""}},
-                    ReadingCase{kLine, "\xFE\x80\x7F\r\n", {"\xFE\x80\x7F"}},
-                    ReadingCase{kLine, "", {}}));
+const ReadingCase kLineCases[] = {
+    {kLine, "ONE\r\nTWO\r\n", {"ONE", "TWO"}},
+    {kLine, "ONE\rTWO\r", {"ONE", "TWO"}},  // a bare CR ends a line too
+    {kLine, "A\nB\r\n\n", {"A\nB", "\n"}},  // a bare LF is data
+    {kLine, "A\r\r\nB", {"A", "", "B"}},    // only an LF right after the CR is skipped
+    {kLine, "ONE\r\nLAST", {"ONE", "LAST"}},
+    {kLine, "A\0B\r\n\0\r\n"s, {"A\0B"s, "\0"s}},
+    {kLine, "ONE\r\n\x1ATWO\r\n", {"ONE"}},
+    {kLine, "ON\x1A" "E\r\nTWO\r\n", {"ON"}},
+    {kLine, "\r\n\r\n", {"", ""}},
+    {kLine, "\xFE\x80\x7F\r\n", {"\xFE\x80\x7F"}},
+    {kLine, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadToTheEndTest, testing::ValuesIn(kLineCases));
+
+class ReadLinesTest : public FileReadingTest, public testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(ReadLinesTest, TakesInOneCallWhatReadLineTakesAndNoMoreThanAsked) {
+  const std::vector<std::string>& items = GetParam().items;
+  OpenHolding(GetParam().bytes);
+  const std::size_t first = std::min<std::size_t>(items.size(), 1);
+  EXPECT_EQ(files.ReadLines(1, 1), std::vector<std::string>(items.begin(), items.begin() + first));
+  EXPECT_EQ(files.ReadLines(1, 100), std::vector<std::string>(items.begin() + first, items.end()));
+  EXPECT_TRUE(files.AtEndOfFile(1));
+  EXPECT_EQ(files.ReadLines(1, 100), std::vector<std::string>{}) << "at the end: none, and no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadLinesTest, testing::ValuesIn(kLineCases));
 
 INSTANTIATE_TEST_SUITE_P(
     TextFields, ReadToTheEndTest,

@@ -577,7 +577,7 @@ TEST(TimeOfDay, TellsFractionsOfASecond) {
 // Runs a program on the headless front end and keeps every screen it is shown.
 class ScreenWatcher final : public FrontEnd {
  public:
-  explicit ScreenWatcher(const std::string& keys) : inner_(ParseKeyScript(keys), 3600) {}
+  explicit ScreenWatcher(const std::string& keys) : inner_(KeyScriptReader(keys), 3600, nullptr) {}
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }

@@ -126,7 +126,7 @@ TEST(SpoolerPrinterSinkTest, TheGameHandsThePrintoutOverBeforeItSaysDone) {
     SpoolerPrinterSink spooler(c.spooler_fails
                                    ? std::vector<std::string>{"/bin/sh", "-c", "echo 'lp: no default destination' >&2; exit 1"}
                                    : CopyInputTo(folder / "spooled"));
-    HeadlessFrontEnd front_end(ParseKeyScript(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"), kDefaultMaxSeconds);
+    HeadlessFrontEnd front_end(KeyScriptReader(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"), kDefaultMaxSeconds, nullptr);
     Machine machine(front_end, MachineSettings{folder.Path(), 7, {}, &spooler});
     ::testing::internal::CaptureStderr();
     const int status = RunProgram(machine, front_end, [](ConsoleServices& console, DeviceServices& devices) {

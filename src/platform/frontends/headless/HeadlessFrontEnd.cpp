@@ -14,8 +14,8 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kNanosecondsPerSecond = 1e9;
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptEvent> events, double max_seconds)
-    : events_(std::move(events)), max_seconds_(max_seconds) {}
+HeadlessFrontEnd::HeadlessFrontEnd(KeyScriptReader script, double max_seconds, NoteHeard heard)
+    : script_(std::move(script)), next_event_(script_.Next()), max_seconds_(max_seconds), heard_(std::move(heard)) {}
 
 std::uint64_t HeadlessFrontEnd::TimeOfDay() const {
   return static_cast<std::uint64_t>(std::llround(std::fmod(now_s_, kSecondsPerDay) * kNanosecondsPerSecond));
@@ -23,9 +23,10 @@ std::uint64_t HeadlessFrontEnd::TimeOfDay() const {
 
 bool HeadlessFrontEnd::DeliverDueKeys(InputSink& sink) {
   bool delivered = false;
-  while (next_event_ < events_.size() && events_[next_event_].kind == ScriptEvent::Kind::kKey &&
-         events_[next_event_].time_s <= now_s_) {
-    sink.KeyPressed(events_[next_event_++].key);
+  while (next_event_ && next_event_->kind == ScriptEvent::Kind::kKey && next_event_->time_s <= now_s_) {
+    const KeyPress key = next_event_->key;
+    next_event_ = script_.Next();
+    sink.KeyPressed(key);
     delivered = true;
   }
   return delivered;
@@ -39,6 +40,7 @@ void HeadlessFrontEnd::AdvanceTo(double time_s) {
     throw RunStopped{kMaxTimeExitStatus};
   }
   now_s_ = std::max(now_s_, time_s);
+  HandOnSoundedNotes();
 }
 
 void HeadlessFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
@@ -49,7 +51,7 @@ void HeadlessFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink&
     AdvanceTo(*deadline_s);
     return;
   }
-  const ScriptEvent& next = events_[next_event_];
+  const ScriptEvent next = *next_event_;
   if (deadline_s && *deadline_s < next.time_s) {
     AdvanceTo(*deadline_s);
     return;
@@ -59,10 +61,30 @@ void HeadlessFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink&
   DeliverDueKeys(sink);
 }
 
+void HeadlessFrontEnd::PlayNote(const ScheduledNote& note) {
+  held_notes_.push_back(note);
+  HandOnSoundedNotes();
+}
+
+void HeadlessFrontEnd::HandOnSoundedNotes() {
+  while (!held_notes_.empty() && held_notes_.front().start_s < now_s_ &&
+         now_s_ - held_notes_.front().start_s >= held_notes_.front().sounding_s) {
+    if (heard_) heard_(held_notes_.front());
+    held_notes_.pop_front();
+  }
+}
+
 void HeadlessFrontEnd::Silence() {
   // Notes that had not begun are never heard; the one sounding is cut short.
-  std::erase_if(notes_, [&](const ScheduledNote& note) { return note.start_s >= now_s_; });
-  for (ScheduledNote& note : notes_) note.sounding_s = std::min(note.sounding_s, now_s_ - note.start_s);
+  std::erase_if(held_notes_, [&](const ScheduledNote& note) { return note.start_s >= now_s_; });
+  for (ScheduledNote& note : held_notes_) note.sounding_s = std::min(note.sounding_s, now_s_ - note.start_s);
+  HandOnSoundedNotes();
+}
+
+void HeadlessFrontEnd::FinishNotes() {
+  if (heard_)
+    for (const ScheduledNote& note : held_notes_) heard_(note);
+  held_notes_.clear();
 }
 
 }  // namespace gibbetry

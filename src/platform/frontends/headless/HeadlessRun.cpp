@@ -31,17 +31,20 @@ std::string HeadlessResult::Row(int row) const {
 
 HeadlessResult RunHeadless(const std::filesystem::path& folder, const HeadlessOptions& options,
                            const Program& program) {
+  CheckKeyScript(options.keys);
   CollectingPrinterSink printer;
-  HeadlessFrontEnd front_end(ParseKeyScript(options.keys), options.max_seconds);
+  HeadlessResult result;
+  NoteHeard heard = options.note_heard;
+  if (!heard) heard = [&result](const ScheduledNote& note) { result.notes.push_back(note); };
+  HeadlessFrontEnd front_end(KeyScriptReader(options.keys), options.max_seconds, std::move(heard));
   Machine machine(front_end, MachineSettings{folder, options.seed, options.fatal_hint,
                                              options.printer_attached ? &printer : nullptr,
                                              [&front_end] { return front_end.TimeOfDay(); }});
-  HeadlessResult result;
   result.exit_status = RunProgram(machine, front_end, program);
+  front_end.FinishNotes();
   result.text_dump = machine.Text().DumpUtf8();
   result.pixels = machine.Pixels();
   result.palette = machine.Colours();
-  result.notes = front_end.Notes();
   result.printout = printer.printout;
   result.end_time_s = front_end.NowSeconds();
   return result;

@@ -29,6 +29,9 @@ struct HeadlessOptions {
   bool printer_attached = false;
   // A line added to the fatal report (see MachineSettings).
   std::string fatal_hint;
+  // When set, each note played goes here as soon as it has sounded (or at the end of the run),
+  // and HeadlessResult::notes stays empty.
+  std::function<void(const ScheduledNote&)> note_heard;
 };
 
 // What the run left behind, as the player would have seen and heard it.
@@ -37,7 +40,7 @@ struct HeadlessResult {
   std::string text_dump;  // the 25 rows, UTF-8, trailing spaces removed
   ega::Framebuffer pixels;
   ega::Palette palette;
-  std::vector<ScheduledNote> notes;
+  std::vector<ScheduledNote> notes;  // unless HeadlessOptions::note_heard took them
   std::string printout;
   double end_time_s = 0;
   // A row of the text dump (1-25), for assertions.
@@ -46,7 +49,7 @@ struct HeadlessResult {
 
 // Runs a program (the whole game, or any routine under test) on the headless machine in
 // `folder`, with restarts, until it ends or the script is used up. Throws std::invalid_argument
-// for a malformed key script.
+// for a malformed key script, before anything is run.
 HeadlessResult RunHeadless(const std::filesystem::path& folder, const HeadlessOptions& options,
                            const Program& program);
 

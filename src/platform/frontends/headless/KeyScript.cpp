@@ -79,58 +79,63 @@ std::optional<std::uint8_t> DecodeCharacter(std::string_view script, std::size_t
 
 }  // namespace
 
-std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
-  std::vector<ScriptEvent> events;
-  double time_s = 0;
-  auto press = [&](KeyPress key) {
-    time_s += kKeyInterval_s;
-    events.push_back(ScriptEvent{ScriptEvent::Kind::kKey, time_s, key});
-  };
-  std::size_t pos = 0;
-  while (pos < script.size()) {
-    if (script[pos] != '{') {
-      const std::size_t start = pos;
-      const std::optional<std::uint8_t> code = DecodeCharacter(script, pos);
+ScriptEvent KeyScriptReader::Press(KeyPress key) {
+  time_s_ += kKeyInterval_s;
+  return ScriptEvent{ScriptEvent::Kind::kKey, time_s_, key};
+}
+
+std::optional<ScriptEvent> KeyScriptReader::Next() {
+  while (pos_ < script_.size()) {
+    if (script_[pos_] != '{') {
+      const std::size_t start = pos_;
+      const std::optional<std::uint8_t> code = DecodeCharacter(script_, pos_);
       // A NUL byte would read as the zero byte that starts an extended key.
       if (!code || *code == 0)
         throw KeyScriptError("the character at byte " + std::to_string(start + 1) +
                              " of the key script has no key on this keyboard");
-      press(Character(*code));
-      continue;
+      return Press(Character(*code));
     }
-    if (pos + 1 < script.size() && script[pos + 1] == '{') {
-      press(Character('{'));
-      pos += 2;
-      continue;
+    if (pos_ + 1 < script_.size() && script_[pos_ + 1] == '{') {
+      pos_ += 2;
+      return Press(Character('{'));
     }
-    const std::size_t close = script.find('}', pos);
-    if (close == std::string_view::npos)
-      throw KeyScriptError("the key script has an unclosed \"{\" at byte " + std::to_string(pos + 1));
-    const std::string_view part = script.substr(pos, close - pos + 1);
-    const std::string name = Lower(script.substr(pos + 1, close - pos - 1));
-    pos = close + 1;
-    if (name.rfind("wait:", 0) == 0) {
-      const std::optional<double> seconds = ParseSeconds(std::string_view(name).substr(5));
-      if (!seconds || !std::isfinite(time_s + *seconds))
-        throw KeyScriptError("bad wait in the key script: " + std::string(part));
-      time_s += *seconds;
-      continue;
-    }
-    if (name == "stop") {
-      events.push_back(ScriptEvent{ScriptEvent::Kind::kStop, time_s, KeyPress{}});
-      continue;
-    }
-    bool known = false;
-    for (const NamedKey& named : kNamedKeys) {
-      if (named.name == name) {
-        press(named.key);
-        known = true;
-        break;
-      }
-    }
-    if (!known) throw KeyScriptError("unknown key in the key script: " + std::string(part));
+    if (std::optional<ScriptEvent> event = BracedPart()) return event;
   }
+  return std::nullopt;
+}
+
+std::optional<ScriptEvent> KeyScriptReader::BracedPart() {
+  const std::string_view script = script_;
+  const std::size_t close = script.find('}', pos_);
+  if (close == std::string_view::npos)
+    throw KeyScriptError("the key script has an unclosed \"{\" at byte " + std::to_string(pos_ + 1));
+  const std::string_view part = script.substr(pos_, close - pos_ + 1);
+  const std::string name = Lower(script.substr(pos_ + 1, close - pos_ - 1));
+  pos_ = close + 1;
+  if (name.rfind("wait:", 0) == 0) {
+    const std::optional<double> seconds = ParseSeconds(std::string_view(name).substr(5));
+    if (!seconds || !std::isfinite(time_s_ + *seconds))
+      throw KeyScriptError("bad wait in the key script: " + std::string(part));
+    time_s_ += *seconds;
+    return std::nullopt;
+  }
+  if (name == "stop") return ScriptEvent{ScriptEvent::Kind::kStop, time_s_, KeyPress{}};
+  for (const NamedKey& named : kNamedKeys)
+    if (named.name == name) return Press(named.key);
+  throw KeyScriptError("unknown key in the key script: " + std::string(part));
+}
+
+std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
+  KeyScriptReader reader{std::string(script)};
+  std::vector<ScriptEvent> events;
+  while (std::optional<ScriptEvent> event = reader.Next()) events.push_back(*event);
   return events;
+}
+
+void CheckKeyScript(std::string_view script) {
+  KeyScriptReader reader{std::string(script)};
+  while (reader.Next()) {
+  }
 }
 
 }  // namespace gibbetry

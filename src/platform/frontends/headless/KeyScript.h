@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -25,7 +29,27 @@ class KeyScriptError : public std::invalid_argument {
 };
 
 // A key script, in the syntax that docs/headless.md tables (the key names are KeyScript.cpp's
-// kNamedKeys). Throws KeyScriptError naming the bad part.
+// kNamedKeys), read one event at a time, so that a long script takes no more memory than its
+// text.
+class KeyScriptReader {
+ public:
+  explicit KeyScriptReader(std::string script) : script_(std::move(script)) {}
+  // The next event, or none at the script's end. Throws KeyScriptError naming the bad part.
+  std::optional<ScriptEvent> Next();
+
+ private:
+  // The event of the braced part at `pos_`, or none for a wait.
+  std::optional<ScriptEvent> BracedPart();
+  ScriptEvent Press(KeyPress key);
+
+  std::string script_;
+  std::size_t pos_ = 0;
+  double time_s_ = 0;
+};
+
+// Every event of a key script; throws KeyScriptError naming its first bad part.
 std::vector<ScriptEvent> ParseKeyScript(std::string_view script);
+// The same check without keeping the events.
+void CheckKeyScript(std::string_view script);
 
 }  // namespace gibbetry

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/frontends/terminal/FrameWriter.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/text/Cp437.h"
@@ -20,6 +23,21 @@ char32_t Printable(char32_t glyph) {
 
 std::string MoveTo(const FrameLayout& layout, int column, int row) {
   return "\x1b[" + std::to_string(layout.top + row + 1) + ';' + std::to_string(layout.left + column + 1) + 'H';
+}
+
+// The bytes that writing the cells from `first` up to `last` of a row again would take with the
+// colours as they are set, or none where one of them needs a colour of its own.
+std::optional<std::size_t> RewriteBytes(const TerminalFrame& frame, int row, int first, int last,
+                                        const std::optional<std::uint32_t>& foreground,
+                                        const std::optional<std::uint32_t>& background) {
+  std::string text;
+  for (int column = first; column < last; ++column) {
+    const TerminalCell& cell = frame.At(column, row);
+    const char32_t glyph = Printable(cell.glyph);
+    if (background != cell.background_rgb || (glyph != U' ' && foreground != cell.foreground_rgb)) return std::nullopt;
+    AppendUtf8(text, glyph);
+  }
+  return text.size();
 }
 
 }  // namespace
@@ -60,7 +78,16 @@ std::string FrameWriter::ChangedCells(const TerminalFrame& frame, const FrameLay
   for (int row = 0; row < frame.Rows(); ++row) {
     for (int column = 0; column < frame.Columns(); ++column) {
       const TerminalCell& cell = frame.At(column, row);
-      if (!whole && shown_->At(column, row) == cell) continue;
+      if (!whole && shown_->At(column, row) == cell) {
+        // Unchanged cells right after the ones written, such as the blank between two words, are
+        // written again where that is shorter than moving the cursor past them.
+        if (cursor_row != row || cursor_column != column) continue;
+        int next_change = column + 1;
+        while (next_change < frame.Columns() && shown_->At(next_change, row) == frame.At(next_change, row)) ++next_change;
+        if (next_change == frame.Columns()) continue;
+        const std::optional<std::size_t> rewrite = RewriteBytes(frame, row, column, next_change, foreground, background);
+        if (!rewrite || *rewrite >= MoveTo(layout, next_change, row).size()) continue;
+      }
       if (cursor_row != row || cursor_column != column) out += MoveTo(layout, column, row);
       const char32_t glyph = Printable(cell.glyph);
       // A blank shows only its background, so its foreground need not be set.

@@ -41,6 +41,38 @@ TEST(FrameWriter, WritesEverythingFirstThenOnlyTheChangedCells) {
             "\x1b[20;37H\x1b[38;2;255;255;255;48;2;0;0;0mE\x1b[38;2;0;170;0m\xe2\x96\x90");
 }
 
+TEST(FrameWriter, WritesAShortRunOfUnchangedCellsWhereThatIsShorterThanAMove) {
+  struct Case {
+    const char* what;
+    const char* shown;     // row 6 before, from column 0
+    const char* changed;   // and after
+    std::uint32_t gap_background;
+    const char* expected;  // after the colours of the first cell written
+  };
+  const Case cases[] = {
+      {"the blank between two words", "", "AB CD", 0x000000, "AB CD"},
+      {"an unchanged word between two changed", "   XY   ", "AB XY CD", 0x000000, "AB XY CD"},
+      {"a gap as long as a move", "", "AB      CD", 0x000000, "AB\x1b[7;9HCD"},
+      {"a blank of another colour", "", "AB CD", 0x0000aa, "AB\x1b[7;4HCD"},
+      {"nothing changed after the last", "AB", "ABC", 0x000000, "C"},
+  };
+  for (const Case& c : cases) {
+    FrameWriter writer(ColourMode::kTrueColour);
+    TerminalFrame frame = BlankFrame();
+    for (int column = 0; c.shown[column] != '\0'; ++column)
+      frame.At(column, 6) = TerminalCell{static_cast<char32_t>(c.shown[column]), 0xffffff, 0x000000};
+    for (int column = 0; c.changed[column] != '\0'; ++column)
+      if (c.changed[column] == ' ') frame.At(column, 6).background_rgb = c.gap_background;
+    writer.Update(frame, FrameLayout{1, 0, 0});
+    for (int column = 0; c.changed[column] != '\0'; ++column)
+      if (c.changed[column] != ' ') frame.At(column, 6) = TerminalCell{static_cast<char32_t>(c.changed[column]), 0xffffff, 0x000000};
+    const std::string bytes = writer.Update(frame, FrameLayout{1, 0, 0});
+    const std::size_t colours_end = bytes.find('m');
+    ASSERT_NE(colours_end, std::string::npos) << c.what;
+    EXPECT_EQ(bytes.substr(colours_end + 1), c.expected) << c.what;
+  }
+}
+
 TEST(FrameWriter, MovesToTheLayoutAndRedrawsAllWhenItChanges) {
   FrameWriter writer(ColourMode::kPalette16);
   TerminalFrame frame = BlankFrame();
