@@ -70,6 +70,9 @@ TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
                            "share/doc/gibbetry/COPYING", "share/doc/gibbetry/SCOWL-LICENSE",
                            "share/doc/gibbetry/changelog.gz", "share/icons/hicolor/128x128/apps/gibbetry.png"})
     EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
+  // What only the Debian package carries.
+  for (const char* file : {"share/doc/gibbetry/changelog.Debian.gz", "share/lintian/overrides/gibbetry"})
+    EXPECT_FALSE(fs::exists(Prefix() / file)) << file << " is for the Debian package only";
   const std::string desktop_entry = Contents(Prefix() / "share/applications/gibbetry.desktop");
   EXPECT_NE(desktop_entry.find("\nExec=gibbetry-play\n"), std::string::npos);
   EXPECT_NE(desktop_entry.find("\nIcon=gibbetry\n"), std::string::npos);
