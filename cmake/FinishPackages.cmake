@@ -9,7 +9,8 @@
 #   main package's documentation folder linked, and its .debug files 0644 with their sections
 #   compressed, as dh_strip makes them;
 # - every member is dated SOURCE_DATE_EPOCH, even when that is ahead of the clock (dpkg-deb only
-#   brings later dates back to it), and the work is done under umask 022, so that neither the
+#   brings later dates back to it), every folder is 0755 (the install makes its folders with the
+#   modes asked of it less the umask), and the work is done under umask 022, so that neither the
 #   clock nor the umask of the build reaches the bytes.
 find_program(GIBBETRY_DPKG_DEB dpkg-deb REQUIRED)
 find_program(GIBBETRY_TOUCH touch REQUIRED)
@@ -85,6 +86,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   elseif(CPACK_GIBBETRY_BUILT_USING)
     set_control_field(${tree} Built-Using "${CPACK_GIBBETRY_BUILT_USING}")
   endif()
+  run_with_umask_022(find ${tree} -type d -exec chmod 0755 {} +)
   run_with_umask_022(find ${tree} -exec ${GIBBETRY_TOUCH} --no-dereference --date=@$ENV{SOURCE_DATE_EPOCH} {} +)
   run_with_umask_022(${GIBBETRY_DPKG_DEB} --root-owner-group -Zxz --build ${tree} ${package})
   file(REMOVE_RECURSE ${tree})
