@@ -67,9 +67,11 @@ TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
   for (const char* file : {"share/man/man6/gibbetry.6.gz", "share/man/man6/gibbetry-words.6.gz",
                            "share/man/man6/gibbetry-play.6.gz", "share/applications/gibbetry.desktop",
                            "share/metainfo/org.gibbetry.gibbetry.metainfo.xml", "share/doc/gibbetry/copyright",
-                           "share/doc/gibbetry/COPYING", "share/doc/gibbetry/SCOWL-LICENSE",
                            "share/doc/gibbetry/changelog.gz", "share/icons/hicolor/128x128/apps/gibbetry.png"})
     EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
+  // The licence texts, unless the build leaves them to a distribution's copyright file.
+  for (const char* file : {"share/doc/gibbetry/COPYING", "share/doc/gibbetry/SCOWL-LICENSE"})
+    EXPECT_EQ(fs::exists(Prefix() / file), GIBBETRY_INSTALLS_LICENCE_TEXTS) << file;
   // What only the Debian package carries.
   for (const char* file : {"share/doc/gibbetry/changelog.Debian.gz", "share/lintian/overrides/gibbetry"})
     EXPECT_FALSE(fs::exists(Prefix() / file)) << file << " is for the Debian package only";
