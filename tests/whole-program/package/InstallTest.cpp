@@ -105,5 +105,30 @@ TEST_F(Installed, LauncherIgnoresARelativeDataHomeAndWorksThroughALink) {
   EXPECT_FALSE(fs::exists(root_ / "relative"));
 }
 
+// An installer's umask of 077 reaches no installed file or folder: every one is open to the
+// players (programs and folders 0755, the rest 0644), while a folder that was there before keeps
+// its own mode.
+TEST(InstalledUnderAStrictUmask, LeavesEveryFileAndFolderOpenToThePlayers) {
+  testing_support::TestFolder root;
+  fs::create_directories(root / "own");
+  fs::permissions(root / "own", fs::perms::owner_all);
+  const fs::path prefix = root / "own" / "prefix";
+  ASSERT_EQ(Shell("umask 077 && " + std::string(GIBBETRY_CMAKE) + " --install " + GIBBETRY_BINARY_DIR + " --prefix " +
+                  prefix.string() + " >" + (root / "install.log").string() + " 2>&1"),
+            0)
+      << Contents(root / "install.log");
+  EXPECT_EQ(fs::status(root / "own").permissions(), fs::perms::owner_all) << "a folder that was there was changed";
+  constexpr auto kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                         fs::perms::others_read | fs::perms::others_exec;
+  constexpr auto kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  EXPECT_EQ(fs::status(prefix).permissions(), kOpen);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix)) {
+    if (entry.is_symlink()) continue;
+    const bool program = entry.path().parent_path().filename() == "games";
+    const fs::perms expected = entry.is_directory() || program ? kOpen : kReadable;
+    EXPECT_EQ(entry.status().permissions(), expected) << fs::relative(entry.path(), prefix);
+  }
+}
+
 }  // namespace
 }  // namespace gibbetry
