@@ -28,8 +28,6 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_STRIP_FILES FALSE)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/FinishPackages.cmake)
 set(CPACK_GIBBETRY_OBJCOPY ${CMAKE_OBJCOPY})
-# The folders cpack makes itself get the modes the install gives its own, whatever the umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 # The programs embed console-data's fonts (tools/fontconv), so the package names the version it
 # was built with (Built-Using), as Debian's policy asks of a package that embeds another's work.
 find_program(GIBBETRY_DPKG_QUERY dpkg-query)
