@@ -17,12 +17,27 @@ target_compile_options(gibbetry_build_settings INTERFACE
 # relocations then made read-only; GCC and clang make position-independent programs here by
 # default. The sanitizer builds leave it out: their run-time does its own checking; and so does
 # the web page, which runs in the browser's sandbox and whose linker knows no relocations to
-# protect.
+# protect. Each is added only where the caller's flags (a distribution's, say) say nothing of
+# it, so that what they give (_FORTIFY_SOURCE=3, or none at all) stands as given.
 if(NOT (GIBBETRY_SANITIZE OR GIBBETRY_FUZZ OR EMSCRIPTEN))
-  target_compile_options(gibbetry_build_settings INTERFACE
-    -fstack-protector-strong -Wformat -Werror=format-security
-    $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-  target_link_options(gibbetry_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  set(given_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+  set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+  if(NOT given_compile_flags MATCHES "-f(no-)?stack-protector")
+    target_compile_options(gibbetry_build_settings INTERFACE -fstack-protector-strong)
+  endif()
+  if(NOT given_compile_flags MATCHES "-Werror=format-security")
+    target_compile_options(gibbetry_build_settings INTERFACE -Wformat -Werror=format-security)
+  endif()
+  if(NOT given_compile_flags MATCHES "-[DU] *_FORTIFY_SOURCE")
+    target_compile_options(gibbetry_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  endif()
+  if(NOT given_link_flags MATCHES "-z,(no)?relro")
+    target_link_options(gibbetry_build_settings INTERFACE -Wl,-z,relro)
+  endif()
+  if(NOT given_link_flags MATCHES "-z,(now|lazy)")
+    target_link_options(gibbetry_build_settings INTERFACE -Wl,-z,now)
+  endif()
 endif()
 # The game leaves its flow by exceptions (ProgramControl.h), which emscripten leaves out unless
 # every object is compiled for them. The web page is optimised for size across the whole program

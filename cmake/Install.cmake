@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` puts in place beside the programs: the default word list, the player's
 # launcher, the manual pages, the desktop entry and the AppStream metainfo, the copyright file,
-# the licence texts and the version history (the desktop icon is drawn in tools/icon).
+# the licence texts and the version history (the desktop icon is drawn in tools/icon). Every
+# file's mode is said (GIBBETRY_DATA_PERMISSIONS, in CMakeLists.txt), whatever the umask.
 include(GNUInstallDirs)
 set(installed ${CMAKE_BINARY_DIR}/installed)
+set(data_modes PERMISSIONS ${GIBBETRY_DATA_PERMISSIONS})
 
-install(FILES ${CMAKE_SOURCE_DIR}/data/GIBBETRY.WDS DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry)
+install(FILES ${CMAKE_SOURCE_DIR}/data/GIBBETRY.WDS DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry ${data_modes})
 
 # The launcher names the program and the word list by the paths they have once installed, which
 # are known only at install time (`cmake --install --prefix`, or cpack's /usr). It is made for
@@ -23,10 +25,11 @@ install(CODE "
   set(GIBBETRY_PROGRAM \"${installed_BINDIR}/gibbetry\")
   set(GIBBETRY_DEFAULT_WORD_LIST \"${installed_DATADIR}/gibbetry/GIBBETRY.WDS\")
   configure_file(${CMAKE_SOURCE_DIR}/data/gibbetry-play.in \${launcher} @ONLY)
-  file(INSTALL DESTINATION \"${installed_BINDIR}\" TYPE PROGRAM RENAME gibbetry-play FILES \${launcher})
+  file(INSTALL DESTINATION \"${installed_BINDIR}\" TYPE PROGRAM RENAME gibbetry-play FILES \${launcher}
+       PERMISSIONS ${GIBBETRY_PROGRAM_PERMISSIONS})
   file(REMOVE \${launcher})")
 # The launcher's seeding of the player's folder, which scripts/play shares.
-install(FILES ${CMAKE_SOURCE_DIR}/data/game-folder.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry)
+install(FILES ${CMAKE_SOURCE_DIR}/data/game-folder.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/gibbetry ${data_modes})
 
 # Release notes: the Debian changelog and the metainfo's release history, from NEWS.md.
 set(changelog ${installed}/changelog.Debian)
@@ -34,8 +37,8 @@ set(metainfo ${installed}/org.gibbetry.gibbetry.metainfo.xml)
 add_custom_command(
   OUTPUT ${changelog} ${metainfo}
   COMMAND ${CMAKE_COMMAND} -DNEWS=${CMAKE_SOURCE_DIR}/NEWS.md -DVERSION=${PROJECT_VERSION}
-          -DDEBIAN_REVISION=${GIBBETRY_DEBIAN_REVISION} -DMAINTAINER=${GIBBETRY_CONTACT}
-          -DHOMEPAGE=${PROJECT_HOMEPAGE_URL} -DCHANGELOG=${changelog}
+          -DDEBIAN_REVISION=${GIBBETRY_DEBIAN_REVISION} -DMAINTAINER=${GIBBETRY_PACKAGE_MAINTAINER}
+          -DHOMEPAGE=${GIBBETRY_HOMEPAGE} -DSCREENSHOTS=${GIBBETRY_SCREENSHOTS_URL} -DCHANGELOG=${changelog}
           -DMETAINFO_IN=${CMAKE_SOURCE_DIR}/data/gibbetry.metainfo.xml.in -DMETAINFO=${metainfo}
           -P ${CMAKE_SOURCE_DIR}/cmake/ReleaseNotes.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/NEWS.md ${CMAKE_SOURCE_DIR}/data/gibbetry.metainfo.xml.in
@@ -64,9 +67,9 @@ add_custom_target(gibbetry_installed_documents ALL DEPENDS ${gzipped} ${metainfo
 file(MAKE_DIRECTORY ${installed})
 file(CREATE_LINK gibbetry.6.gz ${installed}/gibbetry-play.6.gz SYMBOLIC)
 install(FILES ${installed}/gibbetry.6.gz ${installed}/gibbetry-words.6.gz ${installed}/gibbetry-play.6.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/data/gibbetry.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${data_modes})
+install(FILES ${CMAKE_SOURCE_DIR}/data/gibbetry.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications ${data_modes})
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo ${data_modes})
 
 # The copyright file (Debian's machine-readable form) says every licence once, with SCOWL's
 # notice, which goes wherever the word list goes, in full.
@@ -81,13 +84,25 @@ foreach(line IN LISTS scowl_lines)
 endforeach()
 string(STRIP "${GIBBETRY_SCOWL_NOTICE}" GIBBETRY_SCOWL_NOTICE)
 set(GIBBETRY_SCOWL_NOTICE " ${GIBBETRY_SCOWL_NOTICE}")
+# Its header names the homepage only when one was given (docs/building.md); the developers have
+# no address of their own to give as Upstream-Contact.
+set(GIBBETRY_COPYRIGHT_HEADER "")
+if(GIBBETRY_HOMEPAGE)
+  string(APPEND GIBBETRY_COPYRIGHT_HEADER "Source: ${GIBBETRY_HOMEPAGE}\n")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/data/copyright.in ${installed}/copyright @ONLY)
-install(FILES ${installed}/copyright ${installed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${installed}/copyright ${installed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} ${data_modes})
 # The Debian package carries the copyright file alone (its licences are in
-# /usr/share/common-licenses there) and the Debian changelog; other installs get the licence
-# texts instead.
-install(FILES ${installed}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian)
+# /usr/share/common-licenses there), the Debian changelog and the lintian override: they are
+# the `debian` component, which only cpack's Debian package installs. Other installs get the
+# licence texts instead; a distribution whose copyright file points to its own copies of the
+# licences, as Debian's does, turns them off (GIBBETRY_INSTALL_LICENCE_TEXTS, docs/building.md).
+install(FILES ${installed}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
+        EXCLUDE_FROM_ALL ${data_modes})
 install(FILES ${CMAKE_SOURCE_DIR}/data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-        RENAME gibbetry COMPONENT debian)
-install(FILES ${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_SOURCE_DIR}/data/SCOWL-LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        COMPONENT licence-texts)
+        RENAME gibbetry COMPONENT debian EXCLUDE_FROM_ALL ${data_modes})
+option(GIBBETRY_INSTALL_LICENCE_TEXTS "Install COPYING and SCOWL-LICENSE beside the copyright file" ON)
+if(GIBBETRY_INSTALL_LICENCE_TEXTS)
+  install(FILES ${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_SOURCE_DIR}/data/SCOWL-LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          COMPONENT licence-texts ${data_modes})
+endif()

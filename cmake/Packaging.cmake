@@ -6,7 +6,7 @@
 # here: 2.0.12 is the first with every function the game calls.
 set(CPACK_PACKAGE_NAME gibbetry)
 set(CPACK_PACKAGE_VENDOR "The Gibbetry developers")
-set(CPACK_PACKAGE_CONTACT ${GIBBETRY_CONTACT})
+set(CPACK_PACKAGE_CONTACT ${GIBBETRY_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
   "Guess the word before the gallows are built: a hangman game with a\n\
@@ -18,13 +18,26 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${GIBBETRY_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+if(GIBBETRY_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GIBBETRY_HOMEPAGE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The programs' debug information goes to gibbetry-dbgsym (a .ddeb), and the package gets them
 # stripped: cpack does both itself, from the unstripped programs.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_STRIP_FILES FALSE)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/RepairDebugPackage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/FinishPackages.cmake)
+set(CPACK_GIBBETRY_OBJCOPY ${CMAKE_OBJCOPY})
+# The programs embed console-data's fonts (tools/fontconv), so the package names the version it
+# was built with (Built-Using), as Debian's policy asks of a package that embeds another's work.
+find_program(GIBBETRY_DPKG_QUERY dpkg-query)
+if(GIBBETRY_DPKG_QUERY)
+  execute_process(COMMAND ${GIBBETRY_DPKG_QUERY} -W -f=\${Version} console-data
+                  OUTPUT_VARIABLE console_data_version RESULT_VARIABLE unknown ERROR_QUIET)
+  if(NOT unknown AND console_data_version)
+    set(CPACK_GIBBETRY_BUILT_USING "console-data (= ${console_data_version})")
+  endif()
+endif()
 if(TARGET gibbetry_sdl)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 endif()

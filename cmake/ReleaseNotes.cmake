@@ -3,7 +3,10 @@
 # newest version must be the project's. Run at build time:
 #   cmake -DNEWS=NEWS.md -DVERSION=1.0.0 -DDEBIAN_REVISION=1 -DMAINTAINER="Name <address>"
 #         -DCHANGELOG=changelog.Debian -DMETAINFO_IN=x.metainfo.xml.in -DMETAINFO=x.metainfo.xml
-#         -DHOMEPAGE=https://... -P ReleaseNotes.cmake
+#         [-DHOMEPAGE=https://...] [-DSCREENSHOTS=https://.../]
+#         -P ReleaseNotes.cmake
+# MAINTAINER signs the changelog; the metainfo names the HOMEPAGE and the SCREENSHOTS folder's
+# pictures only when they are given.
 # NEWS.md holds headings "## VERSION (YYYY-MM-DD)", each followed by items "- text" whose
 # further lines are indented; anything else is left out.
 cmake_minimum_required(VERSION 3.20)
@@ -121,6 +124,25 @@ string(REPLACE "@SEMICOLON@" ";" changelog "${changelog}")
 file(WRITE ${CHANGELOG} "${changelog}\n")
 string(STRIP "${GIBBETRY_RELEASES}" GIBBETRY_RELEASES)
 string(REPLACE "@SEMICOLON@" ";" GIBBETRY_RELEASES "${GIBBETRY_RELEASES}")
-xml_escape("${MAINTAINER}" GIBBETRY_DEVELOPER)
-set(GIBBETRY_HOMEPAGE ${HOMEPAGE})
+set(GIBBETRY_LINKS "")
+if(HOMEPAGE)
+  xml_escape("${HOMEPAGE}" homepage)
+  string(APPEND GIBBETRY_LINKS "\n  <url type=\"homepage\">${homepage}</url>")
+endif()
+if(SCREENSHOTS)
+  xml_escape("${SCREENSHOTS}" folder)
+  string(REGEX REPLACE "([^/])$" "\\1/" folder "${folder}")
+  string(APPEND GIBBETRY_LINKS "\n  <screenshots>")
+  set(type " type=\"default\"")
+  foreach(shot "window.png@A round in the window" "game.png@The same game in a terminal"
+               "web.png@The game in a web page")
+    string(REPLACE "@" ";" shot "${shot}")
+    list(GET shot 0 file)
+    list(GET shot 1 caption)
+    string(APPEND GIBBETRY_LINKS "\n    <screenshot${type}>\n      <caption>${caption}</caption>\n"
+                                 "      <image>${folder}${file}</image>\n    </screenshot>")
+    set(type "")
+  endforeach()
+  string(APPEND GIBBETRY_LINKS "\n  </screenshots>")
+endif()
 configure_file(${METAINFO_IN} ${METAINFO} @ONLY)

@@ -67,9 +67,14 @@ TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
   for (const char* file : {"share/man/man6/gibbetry.6.gz", "share/man/man6/gibbetry-words.6.gz",
                            "share/man/man6/gibbetry-play.6.gz", "share/applications/gibbetry.desktop",
                            "share/metainfo/org.gibbetry.gibbetry.metainfo.xml", "share/doc/gibbetry/copyright",
-                           "share/doc/gibbetry/COPYING", "share/doc/gibbetry/SCOWL-LICENSE",
                            "share/doc/gibbetry/changelog.gz", "share/icons/hicolor/128x128/apps/gibbetry.png"})
     EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
+  // The licence texts, unless the build leaves them to a distribution's copyright file.
+  for (const char* file : {"share/doc/gibbetry/COPYING", "share/doc/gibbetry/SCOWL-LICENSE"})
+    EXPECT_EQ(fs::exists(Prefix() / file), GIBBETRY_INSTALLS_LICENCE_TEXTS) << file;
+  // What only the Debian package carries.
+  for (const char* file : {"share/doc/gibbetry/changelog.Debian.gz", "share/lintian/overrides/gibbetry"})
+    EXPECT_FALSE(fs::exists(Prefix() / file)) << file << " is for the Debian package only";
   const std::string desktop_entry = Contents(Prefix() / "share/applications/gibbetry.desktop");
   EXPECT_NE(desktop_entry.find("\nExec=gibbetry-play\n"), std::string::npos);
   EXPECT_NE(desktop_entry.find("\nIcon=gibbetry\n"), std::string::npos);
@@ -98,6 +103,32 @@ TEST_F(Installed, LauncherIgnoresARelativeDataHomeAndWorksThroughALink) {
   ASSERT_EQ(Play("XDG_DATA_HOME=relative/data", link), 0) << Contents(root_ / "play.log");
   EXPECT_TRUE(fs::exists(Home() / ".local/share/gibbetry/GIBBETRY.HI")) << Contents(root_ / "play.log");
   EXPECT_FALSE(fs::exists(root_ / "relative"));
+}
+
+// An installer's umask of 077 reaches no installed file or folder: every one is open to the
+// players (programs, the terminal's sound helper among them, and folders 0755, the rest 0644), while a folder that was there before keeps
+// its own mode.
+TEST(InstalledUnderAStrictUmask, LeavesEveryFileAndFolderOpenToThePlayers) {
+  testing_support::TestFolder root;
+  fs::create_directories(root / "own");
+  fs::permissions(root / "own", fs::perms::owner_all);
+  const fs::path prefix = root / "own" / "prefix";
+  ASSERT_EQ(Shell("umask 077 && " + std::string(GIBBETRY_CMAKE) + " --install " + GIBBETRY_BINARY_DIR + " --prefix " +
+                  prefix.string() + " >" + (root / "install.log").string() + " 2>&1"),
+            0)
+      << Contents(root / "install.log");
+  EXPECT_EQ(fs::status(root / "own").permissions(), fs::perms::owner_all) << "a folder that was there was changed";
+  constexpr auto kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                         fs::perms::others_read | fs::perms::others_exec;
+  constexpr auto kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  EXPECT_EQ(fs::status(prefix).permissions(), kOpen);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix)) {
+    if (entry.is_symlink()) continue;
+    const fs::path folder = fs::relative(entry.path().parent_path(), prefix);
+    const bool program = folder == "games" || folder == "libexec/gibbetry";
+    const fs::perms expected = entry.is_directory() || program ? kOpen : kReadable;
+    EXPECT_EQ(entry.status().permissions(), expected) << fs::relative(entry.path(), prefix);
+  }
 }
 
 }  // namespace
