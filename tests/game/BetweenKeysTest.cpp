@@ -9,7 +9,7 @@
 
 #include "GameTesting.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using BetweenKeysTest = GameTest;
@@ -52,4 +52,4 @@ TEST_F(BetweenKeysTest, TheRunEndsOnTheScreenAPlayerWouldSee) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -4,7 +4,7 @@
 
 #include "GameTesting.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using CheatKeyTest = GameTest;
@@ -74,4 +74,4 @@ TEST_F(CheatKeyTest, RevealDuringTheBonusLeavesItsFourAnnouncements) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

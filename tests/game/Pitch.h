@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 
 // The pitch of a note of the music strings: octave n has its A at 110 x 2^n Hz, and C, the
 // first note of the octave, lies nine equal-tempered semitones below that A.
@@ -13,4 +13,4 @@ inline double Pitch(char note, int octave) {
   return 110.0 * std::pow(2.0, octave) * std::pow(2.0, (semitone - 9) / 12);
 }
 
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -9,7 +9,7 @@
 
 #include "GameTesting.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using QuitTest = GameTest;
@@ -87,4 +87,4 @@ TEST_F(QuitTest, PlayingAgainAsksTheNameAgainAndStartsAtZero) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

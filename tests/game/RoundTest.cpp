@@ -12,7 +12,7 @@
 #include "game/StartRound.h"
 #include "platform/machine/FrontEnd.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 // The neck is the figure's second piece: a short yellow line below the head.
@@ -228,4 +228,4 @@ TEST_F(RoundTest, ListWithoutWordsIsAFailureNotARoundOfGarbage) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

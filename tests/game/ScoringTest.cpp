@@ -12,7 +12,7 @@
 #include "game/Score.h"
 #include "presentation/Taunts.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using ScoringTest = GameTest;
@@ -147,4 +147,4 @@ TEST_F(ScoringTest, ScoreStopsAt32767) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

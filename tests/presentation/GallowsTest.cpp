@@ -9,7 +9,7 @@
 #include "GoldenPicture.h"
 #include "presentation/GameScreen.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using GallowsTest = GameTest;
@@ -68,4 +68,4 @@ TEST_F(GallowsTest, RedrawWithUnchangedCountsChangesNothing) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -7,7 +7,7 @@
 #include "GameTesting.h"
 #include "presentation/GameScreen.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using GameScreenTest = GameTest;
@@ -150,4 +150,4 @@ TEST_F(GameScreenTest, RefreshStatusStrikesOffOnlyALetterAndPutsTheCursorBack) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

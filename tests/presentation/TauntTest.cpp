@@ -8,7 +8,7 @@
 #include "GameTesting.h"
 #include "presentation/Taunts.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 using TauntTest = GameTest;
@@ -60,4 +60,4 @@ TEST_F(TauntTest, EachTauntIsCentredOnRow16ForThreeSecondsThenBlanked) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -6,7 +6,7 @@
 #include "ShotConsole.h"
 #include "platform/machine/Machine.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 
 void ShotConsole::Pause(double seconds) {
   PauseShot shot;
@@ -80,4 +80,4 @@ GameRun GameTest::WatchRoutine(const std::string& keys, const GameRoutine& routi
   return run;
 }
 
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -17,7 +17,7 @@
 #include "platform/frontends/headless/HeadlessRun.h"
 #include "platform/text/TextScreen.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 
 // The screen as it stood when a Pause began.
 struct PauseShot {
@@ -38,10 +38,6 @@ struct GameRun {
   // The notes that began at or after `from_s`.
   std::vector<ScheduledNote> NotesFrom(double from_s) const;
 };
-
-using testing_support::At;
-using testing_support::GameRoutine;
-using testing_support::TitleKeys;
 
 // Keys are pressed this far apart; the first at this moment.
 inline constexpr double kKeyStep_s = 0.05;
@@ -69,4 +65,4 @@ bool HeadDrawn(const HeadlessResult& result);
 // The time at which key number n (from 1) of a script without waits is pressed.
 inline double KeyTime(int n) { return kKeyStep_s * n; }
 
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -7,7 +7,7 @@
 #include "GameTesting.h"
 #include "platform/ConsoleServices.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 
 // Passes every call on to the machine's console; it notes the screen each time a timed
 // pause begins, and can stand in for the random source with one fixed fraction.
@@ -27,4 +27,4 @@ class ShotConsole final : public testing_support::ForwardingConsole {
   std::optional<double> random_;
 };
 
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

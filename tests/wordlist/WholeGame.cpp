@@ -5,7 +5,7 @@
 #include "HeadlessGame.h"
 #include "wordlist/WordListFile.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 
 HeadlessResult ProgrammerModeTest::Play(const WordList& words, const std::string& keys, bool printer_attached) const {
   testing_support::WriteWordList(folder_, words);
@@ -16,4 +16,4 @@ HeadlessResult ProgrammerModeTest::Play(const WordList& words, const std::string
 
 std::string ProgrammerModeTest::ListFile() const { return folder_.Read(kWordListFileName); }
 
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -8,7 +8,7 @@
 #include "state/GameState.h"
 #include "platform/frontends/headless/HeadlessRun.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 
 // Whole games that start from a given word list and reach programmer mode in the first round.
 class ProgrammerModeTest : public ::testing::Test {
@@ -19,4 +19,4 @@ class ProgrammerModeTest : public ::testing::Test {
   testing_support::TestFolder folder_;
 };
 
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support

@@ -21,7 +21,7 @@ using testing_support::At;
 using testing_support::TestFolder;
 using testing_support::WordListFileBytes;
 
-using WordEditingTest = testing::ProgrammerModeTest;
+using WordEditingTest = testing_support::ProgrammerModeTest;
 
 TEST_F(WordEditingTest, AnAddedWordIsTrimmedUpperCasedAddedLastAndPlayedInTheNextRound) {
   // Solve DOG, let the win messages pass, then guess the first letter of the next word.

@@ -26,7 +26,7 @@ std::string ZoneRow(const std::string& first, const std::string& second, const s
   return first + At(29 - static_cast<int>(first.size()), second) + At(29 - static_cast<int>(second.size()), third);
 }
 
-using WordListingTest = testing::ProgrammerModeTest;
+using WordListingTest = testing_support::ProgrammerModeTest;
 
 TEST_F(WordListingTest, ALongListScrollsAndKeepsItsEndAboveThePrompt) {
   const WordList words = LongWords(100);

@@ -9,7 +9,7 @@
 #include "screens/TitleScreen.h"
 #include "codec/StorableText.h"
 
-namespace gibbetry::testing {
+namespace gibbetry::testing_support {
 namespace {
 
 struct Names {
@@ -129,4 +129,4 @@ TEST_F(TitleRun, TwoPagesEachWaitForAKeyAndLeaveItQueued) {
 }
 
 }  // namespace
-}  // namespace gibbetry::testing
+}  // namespace gibbetry::testing_support
