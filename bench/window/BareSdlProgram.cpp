@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   const long long now_us =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   std::fprintf(stderr, "first frame: %.1f ms\n", static_cast<double>(now_us - started_us) / 1000.0);
   constexpr Uint32 kBlinkHalf_ms = 1000 * 16 / 60;
   const SDL_Rect underline{width / 3, height / 6, width / 80, 2};
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
       next_blink_ms += kBlinkHalf_ms;
       continue;
     }
-    const int got = blink ? SDL_WaitEventTimeout(&event, static_cast<int>(next_blink_ms - now_ms)) : SDL_WaitEvent(&event);
+    const int got =
+        blink ? SDL_WaitEventTimeout(&event, static_cast<int>(next_blink_ms - now_ms)) : SDL_WaitEvent(&event);
     if (!got) continue;
     if (event.type == SDL_QUIT) break;
     if (event.type != SDL_KEYDOWN) continue;
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     std::fprintf(stderr, "key to frame: %.2f ms\n",
-                 static_cast<double>(SDL_GetPerformanceCounter() - arrived) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+                 static_cast<double>(SDL_GetPerformanceCounter() - arrived) * 1000.0 /
+                     static_cast<double>(SDL_GetPerformanceFrequency()));
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

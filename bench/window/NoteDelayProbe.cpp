@@ -117,22 +117,25 @@ int main(int argc, char** argv) {
   const double first_ms = delays_ms.front();
   std::vector<double> ratios;
   for (std::size_t run = 1; run < delays_ms.size(); ++run) ratios.push_back(delays_ms[run] / bare_ms[run]);
-  const std::vector<double> later(delays_ms.begin() + 1, delays_ms.end()), later_bare(bare_ms.begin() + 1, bare_ms.end());
-  std::printf("note start delay, closed device to first sample (%d runs after the first): median %.1f ms, longest %.1f ms; "
-              "the bare device: median %.1f ms; ratio pair by pair: median %.2f, %.2f-%.2f\n",
-              runs - 1, Median(later), *std::max_element(later.begin(), later.end()), Median(later_bare), Median(ratios),
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-  std::printf("the first note of the process, which loads SDL2: %.1f ms, %.1f times the bare device's median\n", first_ms,
-              first_ms / Median(later_bare));
+  const std::vector<double> later(delays_ms.begin() + 1, delays_ms.end()),
+      later_bare(bare_ms.begin() + 1, bare_ms.end());
+  std::printf(
+      "note start delay, closed device to first sample (%d runs after the first): median %.1f ms, longest %.1f ms; "
+      "the bare device: median %.1f ms; ratio pair by pair: median %.2f, %.2f-%.2f\n",
+      runs - 1, Median(later), *std::max_element(later.begin(), later.end()), Median(later_bare), Median(ratios),
+      *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("the first note of the process, which loads SDL2: %.1f ms, %.1f times the bare device's median\n",
+              first_ms, first_ms / Median(later_bare));
   if (!helper_ms.empty()) {
     std::vector<double> helper_ratios;
     for (std::size_t run = 0; run < helper_ms.size(); ++run) helper_ratios.push_back(helper_ms[run] / bare_ms[run]);
-    std::printf("the terminal's first note of a tune, through its helper (%d runs): median %.1f ms, %.1f-%.1f ms; "
-                "ratio to the bare device pair by pair: median %.2f, %.2f-%.2f\n",
-                runs, Median(helper_ms), *std::min_element(helper_ms.begin(), helper_ms.end()),
-                *std::max_element(helper_ms.begin(), helper_ms.end()), Median(helper_ratios),
-                *std::min_element(helper_ratios.begin(), helper_ratios.end()),
-                *std::max_element(helper_ratios.begin(), helper_ratios.end()));
+    std::printf(
+        "the terminal's first note of a tune, through its helper (%d runs): median %.1f ms, %.1f-%.1f ms; "
+        "ratio to the bare device pair by pair: median %.2f, %.2f-%.2f\n",
+        runs, Median(helper_ms), *std::min_element(helper_ms.begin(), helper_ms.end()),
+        *std::max_element(helper_ms.begin(), helper_ms.end()), Median(helper_ratios),
+        *std::min_element(helper_ratios.begin(), helper_ratios.end()),
+        *std::max_element(helper_ratios.begin(), helper_ratios.end()));
   }
   return 0;
 }

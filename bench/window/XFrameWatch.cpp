@@ -48,8 +48,10 @@ bool Find(const char* library, const char* symbol, Function& function) {
 }
 
 bool Load(Display* display, Extensions& x) {
-  if (!Find("libXtst.so.6", "XTestFakeKeyEvent", x.fake_key) || !Find("libXdamage.so.1", "XDamageQueryExtension", x.damage_query) ||
-      !Find("libXdamage.so.1", "XDamageCreate", x.damage_create) || !Find("libXdamage.so.1", "XDamageSubtract", x.damage_subtract))
+  if (!Find("libXtst.so.6", "XTestFakeKeyEvent", x.fake_key) ||
+      !Find("libXdamage.so.1", "XDamageQueryExtension", x.damage_query) ||
+      !Find("libXdamage.so.1", "XDamageCreate", x.damage_create) ||
+      !Find("libXdamage.so.1", "XDamageSubtract", x.damage_subtract))
     return false;
   int error_base = 0;
   if (!x.damage_query(display, &x.damage_event, &error_base)) {
@@ -182,5 +184,6 @@ int main(int argc, char** argv) {
     quiet_ms = std::atoi(argv[next + 1]);
     next += 2;
   }
-  return Keys(display, x, std::strtoul(argv[2], nullptr, 0), quiet_ms, std::vector<std::string>(argv + next, argv + argc));
+  return Keys(display, x, std::strtoul(argv[2], nullptr, 0), quiet_ms,
+              std::vector<std::string>(argv + next, argv + argc));
 }

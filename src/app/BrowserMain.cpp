@@ -30,8 +30,8 @@ constexpr const char* kGameFolder = "/gibbetry";
 // locked or could not be stored: only such a file is offered to be started afresh.
 bool SaysTheFileIsDamaged(int error_number) {
   namespace error = gibbetry::error;
-  for (const int about_access : {error::kFileNotFound, error::kDiskFull, error::kPermissionDenied, error::kDiskNotReady,
-                                 error::kPathNotFound})
+  for (const int about_access :
+       {error::kFileNotFound, error::kDiskFull, error::kPermissionDenied, error::kDiskNotReady, error::kPathNotFound})
     if (error_number == about_access) return false;
   return true;
 }
@@ -49,7 +49,9 @@ gibbetry::FileLocker TabLocker() { return gibbetry::TabFileLocker({gibbetry::pag
 gibbetry::page::WordListMade MakeWordList(const std::string& folder, const std::string& text_name,
                                           const std::string& word_file) {
   gibbetry::page::WordListMade result;
-  const auto line = [](std::string& messages, std::string_view text) { messages += gibbetry::PrintableText(text) + '\n'; };
+  const auto line = [](std::string& messages, std::string_view text) {
+    messages += gibbetry::PrintableText(text) + '\n';
+  };
   std::error_code ignored;
   const std::filesystem::path previous = std::filesystem::current_path(ignored);
   std::filesystem::current_path(folder, ignored);
@@ -92,9 +94,9 @@ int main() {
     gibbetry::page::LoadFiles(kGameFolder);
     gibbetry::BrowserFrontEnd front_end(gibbetry::PageFactsJson);
     gibbetry::PagePrinterSink printer(gibbetry::page::Print);
-    gibbetry::Machine machine(front_end,
-                              gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer,
-                                                        gibbetry::LocalTimeOfDay, TabLocker()});
+    gibbetry::Machine machine(
+        front_end,
+        gibbetry::MachineSettings{kGameFolder, PageSeed(), {}, &printer, gibbetry::LocalTimeOfDay, TabLocker()});
     const int status = gibbetry::RunProgram(machine, front_end, game);
     const std::string failed_file =
         status != 0 && SaysTheFileIsDamaged(machine.ErrorNumber()) ? machine.ErrorFileName() : std::string();

@@ -80,8 +80,8 @@ constexpr option kOptions[] = {
 // rest, with optopt naming the option it knew, or 0; `argument` is the argument at fault.
 std::string OptionProblem(int code, std::string_view argument) {
   const bool long_form = argument.rfind("--", 0) == 0;
-  const std::string name = long_form ? std::string(argument.substr(0, argument.find('=')))
-                                     : "-" + std::string(1, static_cast<char>(optopt));
+  const std::string name =
+      long_form ? std::string(argument.substr(0, argument.find('='))) : "-" + std::string(1, static_cast<char>(optopt));
   if (code == ':') return name + " needs a value (try --help)";
   if (long_form && optopt != 0) return name + " takes no value (try --help)";
   return "unknown option \"" + name + "\" (try --help)";
@@ -95,7 +95,8 @@ void RefuseAbbreviation(const option& taken, char* const* argv, int next) {
   const std::string_view written = argv[next - (value_apart ? 2 : 1)];
   const std::string_view name = written.substr(2, written.find('=') - 2);
   if (name != taken.name)
-    throw std::invalid_argument("unknown option \"" + std::string(written.substr(0, written.find('='))) + "\" (try --help)");
+    throw std::invalid_argument("unknown option \"" + std::string(written.substr(0, written.find('='))) +
+                                "\" (try --help)");
 }
 
 }  // namespace
@@ -188,13 +189,15 @@ to GIBBETRY.HI there.
 An option's value follows it after = or as the next argument (--dir FOLDER).
 
 Front ends of this build, in the order they are tried:
-)" + front_ends + R"(
+)" + front_ends +
+         R"(
 Headless runs (--video=headless), for tests and scripted sessions:
   --keys=SCRIPT       the keys to press, as in ann{Enter}e{wait:2}{Esc}{stop}:
                       characters, keys named in braces, waits; the whole syntax
                       is in docs/headless.md of Gibbetry's source
   --keys-file=FILE    the script from a file or pipe (line ends are ignored)
-  --max-seconds=S     bound on virtual time (default )" + std::to_string(kDefaultMaxSeconds) + R"(); passing it exits 3
+  --max-seconds=S     bound on virtual time (default )" +
+         std::to_string(kDefaultMaxSeconds) + R"(); passing it exits 3
   --screenshot=F.png  the screen at the end, 640 x 350
   --text-dump=FILE    the 25 text rows at the end, UTF-8
   --sound-log=FILE    the notes played: start, frequency, sounding time

@@ -18,10 +18,12 @@ SoundLog::~SoundLog() {
 
 void SoundLog::Add(const ScheduledNote& note) {
   char line[96];
-  const int length = std::snprintf(line, sizeof line, "%.6f\t%.3f\t%.6f\n", note.start_s, note.frequency_hz, note.sounding_s);
+  const int length =
+      std::snprintf(line, sizeof line, "%.6f\t%.3f\t%.6f\n", note.start_s, note.frequency_hz, note.sounding_s);
   if (!gathered_) {
     kept_.append(line, static_cast<std::size_t>(length));
-  } else if (failure_ == 0 && std::fwrite(line, 1, static_cast<std::size_t>(length), gathered_) != static_cast<std::size_t>(length)) {
+  } else if (failure_ == 0 &&
+             std::fwrite(line, 1, static_cast<std::size_t>(length), gathered_) != static_cast<std::size_t>(length)) {
     failure_ = errno;
   }
 }

@@ -22,8 +22,8 @@ constexpr std::string_view kPiece3 = "HGEETPOMPNIMARTSUILOLTHNAADBLSHEMPATOCIHAP
 constexpr std::string_view kPiece4 = "KOTUTSPKEAPAGCRSOCURROPSCMOFENOCLFOGRBESAWABAQUGHBIVAFAWIE N A Y";
 constexpr std::string_view kPiece5 = " S  M S J: -A-B-C-D-E-F-G-H-I-J-K-L-M-N-O-P-Q-R-S-T-U-V-W-X-Y-ZE";
 
-static_assert(kPiece1.size() == 64 && kPiece2.size() == 63 && kPiece3.size() == 64 &&
-              kPiece4.size() == 64 && kPiece5.size() == 64);
+static_assert(kPiece1.size() == 64 && kPiece2.size() == 63 && kPiece3.size() == 64 && kPiece4.size() == 64 &&
+              kPiece5.size() == 64);
 
 struct JoinedTable {
   char text[kGroupTableLength] = {};

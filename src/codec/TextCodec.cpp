@@ -18,16 +18,14 @@ constexpr int kCharacterOffset = 32;
 constexpr int kCharacters = 96;
 constexpr int kFirstGroupCode = kCharacters;
 
-char SingleCode(char plain) {
-  return static_cast<char>(static_cast<unsigned char>(plain) - kCharacterOffset);
-}
+char SingleCode(char plain) { return static_cast<char>(static_cast<unsigned char>(plain) - kCharacterOffset); }
 
 // The lowest code of a group equal to the pair. The groups stand at the table's even indices
 // (counted from 0); a pair that straddles two groups is none. Every word of the list is packed
 // again when it is loaded, a hundred thousand look-ups at the start, so the codes of all the
 // pairs of characters 32-127 are found once (0 where a pair is no group).
 std::optional<char> GroupCode(std::string_view pair) {
-  static const std::array<std::uint8_t, kCharacters * kCharacters> codes = [] {
+  static const std::array<std::uint8_t, kCharacters* kCharacters> codes = [] {
     std::array<std::uint8_t, kCharacters * kCharacters> found{};
     const std::string_view table = GroupTable();
     for (std::size_t at = 0; at + 1 < table.size(); at += 2) {

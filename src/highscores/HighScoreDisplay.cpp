@@ -18,9 +18,7 @@ constexpr int kPromptColumn = 33;
 constexpr char kRuleCharacter = static_cast<char>(236);
 
 // Positions 1 to 9 get a leading space, so that the numbers line up on the right.
-std::string PositionText(int position) {
-  return (position < 10 ? " " : "") + std::to_string(position);
-}
+std::string PositionText(int position) { return (position < 10 ? " " : "") + std::to_string(position); }
 
 }  // namespace
 

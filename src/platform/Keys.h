@@ -64,9 +64,9 @@ inline constexpr KeyPress EditingKey(std::uint8_t scan_code, KeyModifier modifie
   struct Codes {
     std::uint8_t plain, ctrl, alt;
   };
-  constexpr Codes kCodes[] = {{scan::kHome, 119, 151},   {scan::kUp, 141, 152},       {scan::kPageUp, 132, 153},
-                              {scan::kLeft, 115, 155},   {scan::kRight, 116, 157},    {scan::kEnd, 117, 159},
-                              {scan::kDown, 145, 160},   {scan::kPageDown, 118, 161}, {scan::kInsert, 146, 162},
+  constexpr Codes kCodes[] = {{scan::kHome, 119, 151},  {scan::kUp, 141, 152},       {scan::kPageUp, 132, 153},
+                              {scan::kLeft, 115, 155},  {scan::kRight, 116, 157},    {scan::kEnd, 117, 159},
+                              {scan::kDown, 145, 160},  {scan::kPageDown, 118, 161}, {scan::kInsert, 146, 162},
                               {scan::kDelete, 147, 163}};
   for (const Codes& codes : kCodes) {
     if (codes.plain != scan_code) continue;

@@ -89,7 +89,7 @@ void DrawPiece(Game& game, int piece) {
     case 3: console.DrawFigure(InColour(kLightGreen, "BM290,95E5R20F5E5R20F5G5M-10,+25L30M-10,-25H5")); break;  // shirt
     case 4: console.DrawFigure(InColour(kYellow, "BM289,96M-5,+10M+19,+15 BM294,101M-2,+4M+7,+7")); break;  // left arm
     case 5: console.DrawFigure(InColour(kYellow, "BM351,96M+5,+10M-19,+15 BM346,101M+2,+4M-7,+7")); break;  // right arm
-    case 6: console.DrawFigure(InColour(kBlue, "BM305,126D50R10M+3,-37R2L2BU3R2L2U10R2L15")); break;  // left leg
+    case 6: console.DrawFigure(InColour(kBlue, "BM305,126D50R10M+3,-37R2L2BU3R2L2U10R2L15")); break;        // left leg
     case 7:  // the right leg, then the waist line in the colour the leg has just set
       console.DrawFigure(InColour(kBlue, "BM335,126D50L10M-3,-37L2R2BU3L2R2U10L2R15"));
       console.DrawFigure("BM305,130R30");
@@ -97,9 +97,9 @@ void DrawPiece(Game& game, int piece) {
     case 8: Ellipse(console, 330, 178, 5, kDarkGrey, kFootAspect); break;  // right foot
     case 9: Ellipse(console, 310, 178, 5, kDarkGrey, kFootAspect); break;  // left foot
     case 10:
-      FilledBox(console, 313, 87, 327, 89, kLightGrey);   // the noose at the neck
-      FilledBox(console, 319, 40, 321, 63, kLightGrey);   // the rope from the beam
-      FilledBox(console, 303, 181, 340, 191, kBlack);     // the drop under the feet
+      FilledBox(console, 313, 87, 327, 89, kLightGrey);  // the noose at the neck
+      FilledBox(console, 319, 40, 321, 63, kLightGrey);  // the rope from the beam
+      FilledBox(console, 303, 181, 340, 191, kBlack);    // the drop under the feet
       break;
     default: break;
   }

@@ -36,9 +36,9 @@ void DrawLetterCells(ConsoleServices& console, int word_length) {
 }
 
 void DrawGallows(ConsoleServices& console) {
-  FilledBox(console, 250, 40, 350, 50, kBrown);   // the beam
-  FilledBox(console, 250, 50, 263, 181, kBrown);  // the post
-  FilledBox(console, 210, 181, 340, 191, kBrown); // the base the figure stands on
+  FilledBox(console, 250, 40, 350, 50, kBrown);                  // the beam
+  FilledBox(console, 250, 50, 263, 181, kBrown);                 // the post
+  FilledBox(console, 210, 181, 340, 191, kBrown);                // the base the figure stands on
   console.DrawLine(263, 60, 273, 50, kBrown, LineStyle::kLine);  // the two edges of the brace
   console.DrawLine(263, 70, 283, 50, kBrown, LineStyle::kLine);
   console.FloodFill(264, 68, kBrown, kBrown);

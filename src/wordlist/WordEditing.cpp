@@ -83,8 +83,7 @@ void AddWord(Game& game) {
   // A word that would not come back from the file, or that the screen cannot lay out, is
   // refused before anything is asked or written; so is a word past the 16-bit count.
   std::string problem = WhyNotAWord(word);
-  if (problem.empty() && game.state.wordCount == std::numeric_limits<std::int16_t>::max())
-    problem = "the list is full";
+  if (problem.empty() && game.state.wordCount == std::numeric_limits<std::int16_t>::max()) problem = "the list is full";
   if (!problem.empty()) {
     BlankMessageRows(game.console, 2);
     ShowMessage(game, "Word not added: " + problem + ".", 2);

@@ -38,15 +38,15 @@ WordList WordsOfLines(DeviceServices& devices, std::string_view name, WordLines 
     lines[k] = UnpackText(lines[k]);
     const std::string problem = WhyNotAWord(lines[k]);
     if (!problem.empty())
-      devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ", line " +
-                                                          std::to_string(kFirstWordLine + static_cast<int>(k)) + ": " +
-                                                          problem,
-                         std::string(name));
+      devices.RaiseError(
+          error::kIllegalFunctionCall,
+          std::string(name) + ", line " + std::to_string(kFirstWordLine + static_cast<int>(k)) + ": " + problem,
+          std::string(name));
   }
   if (static_cast<int>(lines.size()) < count)
-    devices.RaiseError(error::kInputPastEndOfFile, std::string(name) + " ends after " + WordsCounted(lines.size()) +
-                                                       ", but " + std::to_string(count) +
-                                                       (count == 1 ? " was" : " were") + " expected",
+    devices.RaiseError(error::kInputPastEndOfFile,
+                       std::string(name) + " ends after " + WordsCounted(lines.size()) + ", but " +
+                           std::to_string(count) + (count == 1 ? " was" : " were") + " expected",
                        std::string(name));
   return lines;
 }
@@ -72,7 +72,8 @@ WordLines Repacked(const WordList& before, const WordLines& lines, const WordLis
   while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
   WordLines result(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(start));
   result.reserve(after.size());
-  AppendPacked(after.begin() + static_cast<std::ptrdiff_t>(start), after.end() - static_cast<std::ptrdiff_t>(end), result);
+  AppendPacked(after.begin() + static_cast<std::ptrdiff_t>(start), after.end() - static_cast<std::ptrdiff_t>(end),
+               result);
   for (std::size_t k = lines.size() - end; k < lines.size(); ++k) result.push_back(lines[k]);
   return result;
 }
@@ -83,9 +84,10 @@ void WriteWordLines(DeviceServices& devices, std::string_view name, const WordLi
     devices.RaiseError(error::kIllegalFunctionCall,
                        std::string(name) + ": a word list needs at least one word; nothing was written", {});
   if (lines.size() > static_cast<std::size_t>(kMostWords))
-    devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + std::to_string(lines.size()) +
-                                                        " words; the game holds at most " +
-                                                        std::to_string(kMostWords) + ", so nothing was written", {});
+    devices.RaiseError(error::kIllegalFunctionCall,
+                       std::string(name) + ": " + std::to_string(lines.size()) + " words; the game holds at most " +
+                           std::to_string(kMostWords) + ", so nothing was written",
+                       {});
   devices.OpenFile(name, kWordListChannel, FileMode::kOutput);
   devices.WriteLine(kWordListChannel, static_cast<std::int16_t>(lines.size()));
   devices.WriteLines(kWordListChannel, lines);
@@ -105,8 +107,9 @@ CountReading ParseWordCount(std::string_view field) {
   if (field.find('\n') != std::string_view::npos)
     return {0, "its lines end in LF alone; the game reads lines that end in CR LF"};
   const std::size_t first = field.find_first_not_of(' ');
-  std::string_view number =
-      first == std::string_view::npos ? std::string_view{} : field.substr(first, field.find_last_not_of(' ') - first + 1);
+  std::string_view number = first == std::string_view::npos
+                                ? std::string_view{}
+                                : field.substr(first, field.find_last_not_of(' ') - first + 1);
   if (number.starts_with('+')) number.remove_prefix(1);
   int value = 0;
   const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -124,9 +127,11 @@ CountReading ParseWordCount(std::string_view field) {
 std::int16_t ReadWordCount(DeviceServices& devices, std::string_view name) {
   if (devices.AtEndOfFile(kWordListChannel))
     devices.RaiseError(error::kInputPastEndOfFile,
-                       std::string(name) + " is empty; its first line should give the number of words", std::string(name));
+                       std::string(name) + " is empty; its first line should give the number of words",
+                       std::string(name));
   const CountReading reading = ParseWordCount(devices.ReadTextField(kWordListChannel));
-  if (!reading.problem.empty()) devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + reading.problem, std::string(name));
+  if (!reading.problem.empty())
+    devices.RaiseError(error::kIllegalFunctionCall, std::string(name) + ": " + reading.problem, std::string(name));
   return reading.count;
 }
 
@@ -149,7 +154,8 @@ void ChangeWordList(Game& game, const std::function<bool(WordList&)>& change) {
   // The file as this game left it holds the words in memory: they are neither unpacked nor checked.
   const bool as_left =
       !file.lines.empty() && static_cast<int>(file.lines.size()) == file.count && file.lines == state.wordLines;
-  WordList words = as_left ? state.words : WordsOfLines(game.devices, kWordListFileName, std::move(file.lines), file.count);
+  WordList words =
+      as_left ? state.words : WordsOfLines(game.devices, kWordListFileName, std::move(file.lines), file.count);
   if (!change(words)) {
     if (!as_left) StoreWordList(game, std::move(words), {});
     return;

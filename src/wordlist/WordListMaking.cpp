@@ -44,12 +44,14 @@ void ForEachLine(std::string_view text, const Take& take) {
 // The lines that give a word: all but those of spaces only, which a typed word loses.
 std::size_t LinesWithAWord(std::string_view text) {
   std::size_t count = 0;
-  ForEachLine(text, [&](int, std::string_view line) { count += line.find_first_not_of(' ') != std::string_view::npos; });
+  ForEachLine(text,
+              [&](int, std::string_view line) { count += line.find_first_not_of(' ') != std::string_view::npos; });
   return count;
 }
 
 // The words of the text, or nothing when a line is refused; the problems are added either way.
-std::optional<WordList> WordsOfText(const std::string& text, const std::string& text_shown, std::vector<std::string>& problems) {
+std::optional<WordList> WordsOfText(const std::string& text, const std::string& text_shown,
+                                    std::vector<std::string>& problems) {
   WordList words;
   std::map<std::string, int> line_of_word;
   int refused = 0;
@@ -65,7 +67,8 @@ std::optional<WordList> WordsOfText(const std::string& text, const std::string& 
       problems.push_back(where + " refused: the same word stands on line " + std::to_string(earlier->second));
       ++refused;
     } else {
-      if (!CanBeCompleted(word)) problems.push_back(where + " holds characters other than A-Z, which can never be guessed");
+      if (!CanBeCompleted(word))
+        problems.push_back(where + " holds characters other than A-Z, which can never be guessed");
       words.push_back(word);
     }
   });
@@ -92,8 +95,9 @@ std::optional<WordList> WordsOfPackedList(std::string_view text, const std::stri
     start = end + 2;
   }
   if (words.size() != static_cast<std::size_t>(count.count)) {
-    shown = "gibbetry-words: " + text_shown + " is a word list file already, but it holds " + WordsCounted(words.size()) +
-            " where its first line gives " + std::to_string(count.count) + "; nothing was written";
+    shown = "gibbetry-words: " + text_shown + " is a word list file already, but it holds " +
+            WordsCounted(words.size()) + " where its first line gives " + std::to_string(count.count) +
+            "; nothing was written";
     return std::nullopt;
   }
   shown = text_shown + " is a word list file already: its " + WordsCounted(words.size()) + " are taken as they are";

@@ -13,9 +13,9 @@ namespace gibbetry {
 namespace {
 
 TEST(CommandLine, HeadlessRunTakesEveryOutputOption) {
-  const CommandLine line = ParseCommandLine({"--video=headless", "--keys=ab{Enter}", "--seed=42", "--dir=/tmp",
-                                             "--max-seconds=2.5", "--screenshot=s.png", "--text-dump=t.txt",
-                                             "--sound-log=n.txt", "--printer=p.txt"});
+  const CommandLine line =
+      ParseCommandLine({"--video=headless", "--keys=ab{Enter}", "--seed=42", "--dir=/tmp", "--max-seconds=2.5",
+                        "--screenshot=s.png", "--text-dump=t.txt", "--sound-log=n.txt", "--printer=p.txt"});
   EXPECT_TRUE(line.Headless());
   EXPECT_EQ(line.keys, "ab{Enter}");
   EXPECT_EQ(line.seed, 42u);
@@ -142,15 +142,15 @@ class BadCommandLines : public testing::TestWithParam<std::vector<std::string>> 
 
 TEST_P(BadCommandLines, AreRefused) { EXPECT_THROW(ParseCommandLine(GetParam()), std::invalid_argument); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, BadCommandLines,
-    testing::Values(std::vector<std::string>{"--video=vga"}, std::vector<std::string>{"--seed=x"},
-                    std::vector<std::string>{"--seed=-1"}, std::vector<std::string>{"--scale=0"},
-                    std::vector<std::string>{"--max-seconds=0"}, std::vector<std::string>{"--bogus=1"},
-                    std::vector<std::string>{"play"}, std::vector<std::string>{"--keys=a"},
-                    std::vector<std::string>{"--video=headless", "--keys=a", "--keys-file=k"},
-                    std::vector<std::string>{"--dir="}, std::vector<std::string>{"--dir"},
-                    std::vector<std::string>{"--dir", ""}, std::vector<std::string>{"--help=1"}));
+INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLines,
+                         testing::Values(std::vector<std::string>{"--video=vga"}, std::vector<std::string>{"--seed=x"},
+                                         std::vector<std::string>{"--seed=-1"}, std::vector<std::string>{"--scale=0"},
+                                         std::vector<std::string>{"--max-seconds=0"},
+                                         std::vector<std::string>{"--bogus=1"}, std::vector<std::string>{"play"},
+                                         std::vector<std::string>{"--keys=a"},
+                                         std::vector<std::string>{"--video=headless", "--keys=a", "--keys-file=k"},
+                                         std::vector<std::string>{"--dir="}, std::vector<std::string>{"--dir"},
+                                         std::vector<std::string>{"--dir", ""}, std::vector<std::string>{"--help=1"}));
 
 }  // namespace
 }  // namespace gibbetry

@@ -37,24 +37,46 @@ TEST(FrontEndChoice, NamedOrFirstThatCanPlayHere) {
     const char* what;
     std::vector<FrontEndEntry> table;
     std::optional<std::string> name;
-    std::string created;   // empty: none, it throws
-    std::string message;   // what the player is told: the failure, or on stderr
+    std::string created;  // empty: none, it throws
+    std::string message;  // what the player is told: the failure, or on stderr
   };
   const Case cases[] = {
-      {"the first that can play here", {{"sdl", "", NotHere, MakeWindow}, {"terminal", "", Here, MakeTerminal}},
-       std::nullopt, "terminal", ""},
-      {"a named one, even where it cannot play", {{"sdl", "", NotHere, MakeWindow}, {"terminal", "", Here, MakeTerminal}},
-       "sdl", "window", ""},
-      {"the next after one that fails", {{"sdl", "", Here, FailWindow}, {"terminal", "", Here, MakeTerminal}},
-       std::nullopt, "terminal", "gibbetry: cannot open a window; playing in the terminal\n"},
-      {"a failure with no next", {{"sdl", "", Here, FailWindow}, {"terminal", "", NotHere, MakeTerminal}},
-       std::nullopt, "", "cannot open a window"},
-      {"a named one that fails: no other is tried", {{"sdl", "", Here, MakeWindow}, {"terminal", "", Here, FailTerminal}},
-       "terminal", "", "not a terminal"},
-      {"none can play here", {{"sdl", "", NotHere, MakeWindow}, {"terminal", "", NotHere, MakeTerminal}},
-       std::nullopt, "", "there is no display and no terminal to play in (try --video=headless)"},
+      {"the first that can play here",
+       {{"sdl", "", NotHere, MakeWindow}, {"terminal", "", Here, MakeTerminal}},
+       std::nullopt,
+       "terminal",
+       ""},
+      {"a named one, even where it cannot play",
+       {{"sdl", "", NotHere, MakeWindow}, {"terminal", "", Here, MakeTerminal}},
+       "sdl",
+       "window",
+       ""},
+      {"the next after one that fails",
+       {{"sdl", "", Here, FailWindow}, {"terminal", "", Here, MakeTerminal}},
+       std::nullopt,
+       "terminal",
+       "gibbetry: cannot open a window; playing in the terminal\n"},
+      {"a failure with no next",
+       {{"sdl", "", Here, FailWindow}, {"terminal", "", NotHere, MakeTerminal}},
+       std::nullopt,
+       "",
+       "cannot open a window"},
+      {"a named one that fails: no other is tried",
+       {{"sdl", "", Here, MakeWindow}, {"terminal", "", Here, FailTerminal}},
+       "terminal",
+       "",
+       "not a terminal"},
+      {"none can play here",
+       {{"sdl", "", NotHere, MakeWindow}, {"terminal", "", NotHere, MakeTerminal}},
+       std::nullopt,
+       "",
+       "there is no display and no terminal to play in (try --video=headless)"},
       {"an empty table", {}, std::nullopt, "", "there is no display and no terminal to play in (try --video=headless)"},
-      {"a name the table lacks", {{"terminal", "", Here, MakeTerminal}}, "sdl", "", "this build has no front end \"sdl\""},
+      {"a name the table lacks",
+       {{"terminal", "", Here, MakeTerminal}},
+       "sdl",
+       "",
+       "this build has no front end \"sdl\""},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();

@@ -27,7 +27,9 @@ class FactsWatcher final : public FrontEnd {
   explicit FactsWatcher(const std::string& keys) : inner_(KeyScriptReader(keys), 3600, nullptr) {}
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
+    inner_.WaitForInput(deadline_s, sink);
+  }
   void ScreenChanged(const ScreenView& view) override {
     const std::string json = PageFactsJson(view);
     if (seen.empty() || seen.back().json != json) seen.push_back({PageFactsOf(view), json, view.text.DumpUtf8()});
@@ -65,7 +67,8 @@ TEST(PageFactsTest, TheFactsFollowAWholeGameThroughEveryKindOfScreen) {
   testing_support::TestFolder folder;
   testing_support::WriteWordList(folder, {"HARM"});
   // The name is typed, a right guess, a wrong one, Esc to the table, a key for its question, N.
-  FactsWatcher watcher(testing_support::TitleKeys() + "{wait:3}a{wait:3}x{wait:3}{Esc}{wait:5}{Enter}{wait:3}n{wait:3}");
+  FactsWatcher watcher(testing_support::TitleKeys() +
+                       "{wait:3}a{wait:3}x{wait:3}{Esc}{wait:5}{Enter}{wait:3}n{wait:3}");
   MachineSettings settings;
   settings.folder = folder.Path();
   settings.seed = 7;

@@ -26,7 +26,7 @@ TEST(WhyNotStorableTest, NamesTheFirstReason) {
       {"", ""},
       {"CAT", ""},
       {"ANN LEE", ""},
-      {"R2 D2", ""},            // a space packed alone is byte 0, which the line reader keeps
+      {"R2 D2", ""},  // a space packed alone is byte 0, which the line reader keeps
       {"A  B", ""},
       {"JEAN-PAUL", ""},
       {"MARY-ANNE O'NEIL", ""},
@@ -37,7 +37,7 @@ TEST(WhyNotStorableTest, NamesTheFirstReason) {
       {"A- B", hyphen},
       {"X:Y", colon},
       {"END:", colon},
-      {"CAF\xc9", character},   // a code page 437 letter above 127
+      {"CAF\xc9", character},  // a code page 437 letter above 127
       {"TAB\tX", character},
       {"A\rB", character},
   };
@@ -68,7 +68,8 @@ std::string ReasonInThePackedLine(const std::string& text) {
 }
 
 TEST(WhyNotStorableTest, AgreesWithThePackedLineForEveryShortTextOfTheTelltaleCharacters) {
-  const std::string characters = {'A', 'E', 'N', 'Z', ' ', '-', ':', '~', '\x7f', '\x1f', '\x80', '\x0d', '\x1a', '\xff'};
+  const std::string characters = {'A', 'E',    'N',    'Z',    ' ',    '-',    ':',
+                                  '~', '\x7f', '\x1f', '\x80', '\x0d', '\x1a', '\xff'};
   std::vector<std::string> texts = {""};
   for (std::size_t length = 0; length < 3; ++length) {
     std::vector<std::string> longer;

@@ -57,7 +57,8 @@ TEST(PackTextTest, PacksGreedilyAndUnpacksBack) {
 }
 
 TEST(UnpackTextTest, EverySingleCodeIsOneCharacterAndByte255TheTablesLastAlone) {
-  for (int code = 0; code <= 95; ++code) EXPECT_EQ(UnpackText(Bytes({code})), std::string(1, static_cast<char>(code + 32)));
+  for (int code = 0; code <= 95; ++code)
+    EXPECT_EQ(UnpackText(Bytes({code})), std::string(1, static_cast<char>(code + 32)));
   EXPECT_EQ(UnpackText(Bytes({255})), "E");
   EXPECT_EQ(UnpackText(Bytes({254})), "-Z");
   EXPECT_EQ(UnpackText(Bytes({96, 255, 0})), "INE ");
@@ -80,7 +81,10 @@ TEST(TextCodecTest, RandomPrintableTextsComeBack) {
     const bool name_like = round % 2 == 0;
     for (char& c : text) {
       const int pick = name_character(random);
-      c = static_cast<char>(name_like ? (pick < 26 ? 'A' + pick : pick == 26 ? ' ' : pick == 27 ? '-' : ':')
+      c = static_cast<char>(name_like ? (pick < 26    ? 'A' + pick
+                                         : pick == 26 ? ' '
+                                         : pick == 27 ? '-'
+                                                      : ':')
                                       : character(random));
     }
     ASSERT_EQ(UnpackText(PackText(text)), text);

@@ -16,7 +16,8 @@ void FuzzDrawing(std::string_view input) {
     FuzzCheck(failure.Number() == error::kIllegalFunctionCall, "a bad drawing string is error 5");
   }
   FuzzCheck(pen.colour < 16, "the pen's colour is one of the 16");
-  for (const std::uint8_t pixel : framebuffer.Pixels()) FuzzCheck(pixel < 16, "every pixel holds one of the 16 colours");
+  for (const std::uint8_t pixel : framebuffer.Pixels())
+    FuzzCheck(pixel < 16, "every pixel holds one of the 16 colours");
 }
 
 }  // namespace gibbetry::fuzz

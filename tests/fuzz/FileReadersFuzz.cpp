@@ -71,9 +71,7 @@ void FuzzFileReaders(std::string_view input) {
           FuzzCheck(field.find('\r') == std::string::npos, "a text field never holds a CR");
           break;
         }
-        case Read::kNumberField:
-          files.ReadNumberField(kChannel);
-          break;
+        case Read::kNumberField: files.ReadNumberField(kChannel); break;
       }
     } catch (const RuntimeError& failure) {
       FuzzCheck(kind == Read::kNumberField && failure.Number() == error::kOverflow,

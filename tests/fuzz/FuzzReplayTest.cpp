@@ -55,6 +55,8 @@ TEST_P(FuzzReplay, SeedCorpusRunsClean) {
   Replay(GetParam(), corpus);
 }
 
-TEST_P(FuzzReplay, RegressionInputsRunClean) { Replay(GetParam(), FilesIn(kFuzzDir / "regressions" / GetParam().name)); }
+TEST_P(FuzzReplay, RegressionInputsRunClean) {
+  Replay(GetParam(), FilesIn(kFuzzDir / "regressions" / GetParam().name));
+}
 
 }  // namespace gibbetry::fuzz

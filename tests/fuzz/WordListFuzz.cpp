@@ -23,19 +23,20 @@ void FuzzWordList(std::string_view input) {
   bool loaded = false;
   bool saved_the_same = false;
   // No keys: the fatal report's wait for a key ends the run.
-  const HeadlessResult result = RunHeadless(FuzzFolder(), HeadlessOptions{}, [&](ConsoleServices& console,
-                                                                                 DeviceServices& devices) {
-    Game game(console, devices);
-    LoadWordList(game);
-    loaded = true;
-    FuzzCheck(game.state.wordCount >= 1 && static_cast<std::size_t>(game.state.wordCount) == game.state.words.size(),
-              "a loaded list has its count of words, at least one");
-    StartRound(game);
-    const WordList words = game.state.words;
-    testing_support::SaveWordList(game);
-    LoadWordList(game);
-    saved_the_same = game.state.words == words;
-  });
+  const HeadlessResult result =
+      RunHeadless(FuzzFolder(), HeadlessOptions{}, [&](ConsoleServices& console, DeviceServices& devices) {
+        Game game(console, devices);
+        LoadWordList(game);
+        loaded = true;
+        FuzzCheck(
+            game.state.wordCount >= 1 && static_cast<std::size_t>(game.state.wordCount) == game.state.words.size(),
+            "a loaded list has its count of words, at least one");
+        StartRound(game);
+        const WordList words = game.state.words;
+        testing_support::SaveWordList(game);
+        LoadWordList(game);
+        saved_the_same = game.state.words == words;
+      });
   if (loaded) {
     FuzzCheck(result.exit_status == 0, "a loaded list plays a round and saves without error");
     FuzzCheck(saved_the_same, "a loaded list saves and loads back to the same words");

@@ -48,8 +48,8 @@ TEST_F(QuitTest, EscReachesTheQuitSequence) {
 struct EndOfRoundEscCase {
   const char* name;
   const char* word;
-  std::string keys;      // after the title, up to and including the Esc
-  const char* leader;    // the first row of the table: name and score
+  std::string keys;    // after the title, up to and including the Esc
+  const char* leader;  // the first row of the table: name and score
   const char* leader_score;
 };
 

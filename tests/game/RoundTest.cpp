@@ -205,8 +205,8 @@ TEST_F(RoundTest, StartRoundResetsTheRoundAndPlaysTheLastWordAfterTheListChanged
 }
 
 TEST_F(RoundTest, RandomChoiceCoversTheWholeList) {
-  for (const auto& [fraction, expected] : std::vector<std::pair<double, std::string>>{
-           {0.0, "ONE"}, {0.34, "TWO"}, {0.999999, "THREE"}}) {
+  for (const auto& [fraction, expected] :
+       std::vector<std::pair<double, std::string>>{{0.0, "ONE"}, {0.34, "TWO"}, {0.999999, "THREE"}}) {
     std::string chosen;
     WatchRoutine(
         "",

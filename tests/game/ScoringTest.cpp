@@ -106,8 +106,14 @@ TEST_F(ScoringTest, WinPlaysTheVictoryTuneBehindTheLettersNotes) {
   const GameRun run = WatchGame(TitleKeys() + "AB");
   // "MB O3 T255 L8 B" for each letter from 0.35 s, then "MB T200 O3 L8 C D E L4 G L8 E L2 G".
   ExpectNotes(run.result.notes, KeyTime(7),
-              {{'B', 3, 8, 255}, {'B', 3, 8, 255}, {'C', 3, 8, 200}, {'D', 3, 8, 200}, {'E', 3, 8, 200},
-               {'G', 3, 4, 200}, {'E', 3, 8, 200}, {'G', 3, 2, 200}});
+              {{'B', 3, 8, 255},
+               {'B', 3, 8, 255},
+               {'C', 3, 8, 200},
+               {'D', 3, 8, 200},
+               {'E', 3, 8, 200},
+               {'G', 3, 4, 200},
+               {'E', 3, 8, 200},
+               {'G', 3, 2, 200}});
 }
 
 TEST_F(ScoringTest, HangingPlaysTheLamentAtTheTempoOfTheWrongLetterNote) {
@@ -116,8 +122,8 @@ TEST_F(ScoringTest, HangingPlaysTheLamentAtTheTempoOfTheWrongLetterNote) {
   // Ten times "MB O0 T255 L2 B" from 0.35 s, then "MB O3 L3 G E L8 A L3 G E", which names
   // no tempo and so keeps 255.
   std::vector<Note> expected(10, Note{'B', 0, 2, 255});
-  for (const Note& note : std::vector<Note>{{'G', 3, 3, 255}, {'E', 3, 3, 255}, {'A', 3, 8, 255},
-                                            {'G', 3, 3, 255}, {'E', 3, 3, 255}})
+  for (const Note& note :
+       std::vector<Note>{{'G', 3, 3, 255}, {'E', 3, 3, 255}, {'A', 3, 8, 255}, {'G', 3, 3, 255}, {'E', 3, 3, 255}})
     expected.push_back(note);
   ExpectNotes(run.result.notes, KeyTime(7), expected);
 }

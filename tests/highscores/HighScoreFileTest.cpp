@@ -29,7 +29,9 @@ Entries Numbered(const std::string& prefix, int count) {
   return entries;
 }
 
-std::string WithoutLastLine(const std::string& bytes) { return bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2); }
+std::string WithoutLastLine(const std::string& bytes) {
+  return bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2);
+}
 
 class HighScoreFileTest : public testing::Test {
  protected:
@@ -118,8 +120,7 @@ TEST_F(HighScoreFileTest, ShortFilesFailWithInputPastEndAndStayAsTheyWere) {
   } cases[] = {
       {"quit read of 7 entries", LoadHighScoreTable, HighScoreFileBytes(Numbered("P", 7))},
       {"quit read of 19 lines", LoadHighScoreTable, WithoutLastLine(HighScoreFileBytes(Numbered("P", 10)))},
-      {"display read ending after a name line", ReadHighScoresToEnd,
-       HighScoreFileBytes(Numbered("P", 3)) + "\x30\r\n"},
+      {"display read ending after a name line", ReadHighScoresToEnd, HighScoreFileBytes(Numbered("P", 3)) + "\x30\r\n"},
   };
   for (const auto& c : cases) {
     folder_.Write(kHighScoreFileName, c.bytes);

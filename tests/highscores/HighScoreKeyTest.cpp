@@ -11,10 +11,10 @@
 namespace gibbetry {
 namespace {
 
-using testing_support::TitleKeys;
 using testing_support::PlayGame;
 using testing_support::RunRoutine;
 using testing_support::TestFolder;
+using testing_support::TitleKeys;
 
 class HighScoreKeyTest : public testing::Test {
  protected:

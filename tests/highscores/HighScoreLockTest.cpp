@@ -11,8 +11,8 @@
 namespace gibbetry {
 namespace {
 
-using testing_support::TitleKeys;
 using testing_support::TestFolder;
+using testing_support::TitleKeys;
 
 const testing_support::Entries kEntries =
     testing_support::EntriesWithScores({"50", "40", "30", "20", "10", "9", "8", "7", "6", "5"});

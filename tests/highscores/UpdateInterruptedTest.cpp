@@ -16,9 +16,9 @@ namespace {
 
 using testing_support::Entries;
 using testing_support::EntriesWithScores;
-using testing_support::TestFolder;
 using testing_support::HighScoreFileBytes;
 using testing_support::TableOf;
+using testing_support::TestFolder;
 
 // Passes every call on, and runs `before_output_open` when a file is opened for output, just
 // where the machine would serve a pending hot key.

@@ -46,10 +46,13 @@ TEST_F(TauntTest, EachTauntIsCentredOnRow16ForThreeSecondsThenBlanked) {
     const Taunt& taunt = taunts[k - 1];
     // A random fraction in the middle of entry k's share picks entry k.
     const double fraction = (static_cast<double>(k) - 0.5) / static_cast<double>(taunts.size());
-    const GameRun run = WatchRoutine("", [](Game& game) {
-      LoadTaunts(game);
-      ShowTaunt(game);
-    }, fraction);
+    const GameRun run = WatchRoutine(
+        "",
+        [](Game& game) {
+          LoadTaunts(game);
+          ShowTaunt(game);
+        },
+        fraction);
     ASSERT_EQ(run.pauses.size(), 1u);
     EXPECT_EQ(run.pauses[0].seconds, 3);
     EXPECT_EQ(run.pauses[0].Row(16), At(taunt.column, taunt.text));

@@ -14,10 +14,10 @@ namespace {
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::HighScoreFileBytes;
-using testing_support::TitleKeys;
 using testing_support::PlayGame;
 using testing_support::RunRoutine;
 using testing_support::TestFolder;
+using testing_support::TitleKeys;
 
 Entries Numbered(int count) {
   Entries entries;

@@ -24,9 +24,9 @@ namespace {
 
 using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
+using testing_support::HighScoreFileBytes;
 using testing_support::TestFolder;
 using testing_support::TitleKeys;
-using testing_support::HighScoreFileBytes;
 
 // A running gibbetry on the headless front end whose final text dump goes to a pipe (a pipe,
 // unlike a file, is not bound by a file size limit).
@@ -36,8 +36,8 @@ class GibbetryProcess {
                   std::optional<rlim_t> file_size_limit_bytes = std::nullopt) {
     std::array<int, 2> pipe_ends{};
     if (pipe(pipe_ends.data()) != 0) return;
-    const std::vector<std::string> arguments = {GIBBETRY_BINARY, "--video=headless", "--dir=" + folder.string(),
-                                                "--keys=" + keys, "--seed=7", "--text-dump=/dev/stdout"};
+    const std::vector<std::string> arguments = {GIBBETRY_BINARY,  "--video=headless", "--dir=" + folder.string(),
+                                                "--keys=" + keys, "--seed=7",         "--text-dump=/dev/stdout"};
     pid_ = fork();
     if (pid_ == 0) {
       if (file_size_limit_bytes) {
@@ -60,7 +60,8 @@ class GibbetryProcess {
   // Waits for the end; returns the exit status (-1 when it did not exit normally).
   int Finish() {
     std::array<char, 4096> buffer{};
-    for (ssize_t n; (n = read(output_fd_, buffer.data(), buffer.size())) > 0;) output_.append(buffer.data(), static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(output_fd_, buffer.data(), buffer.size())) > 0;)
+      output_.append(buffer.data(), static_cast<std::size_t>(n));
     close(output_fd_);
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -73,7 +74,6 @@ class GibbetryProcess {
   int output_fd_ = -1;
   std::string output_;
 };
-
 
 // The names of the file's ten positions.
 std::vector<std::string> NamesInFile(const std::string& bytes) {
@@ -103,7 +103,8 @@ TEST(QuitProcess, WriteThatFailsPartWayLeavesTheOldFileAndShowsTheError) {
   EXPECT_EQ(game.Output().find("Press [Y]"), std::string::npos) << game.Output();
   EXPECT_EQ(folder.Read(kHighScoreFileName), old_bytes);
   std::set<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    files.insert(entry.path().filename().string());
   // The lock file stays for the next game; no unfinished new file is left behind.
   EXPECT_EQ(files, (std::set<std::string>{"GIBBETRY.HI", "GIBBETRY.WDS", LockNameFor(kHighScoreFileName)}));
 }

@@ -16,9 +16,9 @@ using testing_support::DefaultHighScoreFileBytes;
 using testing_support::Entries;
 using testing_support::EntriesWithScores;
 using testing_support::HighScoreFileBytes;
-using testing_support::TitleKeys;
 using testing_support::PlayGame;
 using testing_support::TestFolder;
+using testing_support::TitleKeys;
 
 // A word of ten different letters: solving it without a wrong letter scores 10 and a double
 // bonus of 26, and each letter of the next round (the same word) one more.
@@ -41,7 +41,9 @@ Entries DefaultsWith(const HighScoreEntry& first) {
 
 TEST_F(QuitSequenceTest, WithoutAFileTheDefaultTableTakesTheScoreAndTheQuestionWaitsForYOrN) {
   // Other keys at the question, Esc and Enter among them, are read and ignored.
-  const HeadlessResult asked = Play("ABC{Esc}x" "q{Esc}{Enter}{stop}");
+  const HeadlessResult asked = Play(
+      "ABC{Esc}x"
+      "q{Esc}{Enter}{stop}");
   EXPECT_EQ(asked.Row(3), " 1 > ANN LEE                           3");
   EXPECT_EQ(asked.Row(4), " 2 > NOBODY                            0");
   EXPECT_EQ(asked.Row(14), "                                <PRESS ANY KEY>");
@@ -66,12 +68,30 @@ TEST_F(QuitSequenceTest, TheScoreGoesWhereTheInsertionRuleSays) {
     std::string guesses;
     Entries after;
   } cases[] = {
-      {"40 below the two equal 40s", std::string(kSolveWord) + "ABCD",
-       {{"A", "50"}, {"B", "40"}, {"C", "40"}, {"ANN LEE", "40"}, {"D", "30"}, {"E", "20"}, {"F", "10"},
-        {"G", "9"}, {"H", "8"}, {"I", "7"}}},
-      {"45 second", std::string(kSolveWord) + "ABCDEFGHI",
-       {{"A", "50"}, {"ANN LEE", "45"}, {"B", "40"}, {"C", "40"}, {"D", "30"}, {"E", "20"}, {"F", "10"},
-        {"G", "9"}, {"H", "8"}, {"I", "7"}}},
+      {"40 below the two equal 40s",
+       std::string(kSolveWord) + "ABCD",
+       {{"A", "50"},
+        {"B", "40"},
+        {"C", "40"},
+        {"ANN LEE", "40"},
+        {"D", "30"},
+        {"E", "20"},
+        {"F", "10"},
+        {"G", "9"},
+        {"H", "8"},
+        {"I", "7"}}},
+      {"45 second",
+       std::string(kSolveWord) + "ABCDEFGHI",
+       {{"A", "50"},
+        {"ANN LEE", "45"},
+        {"B", "40"},
+        {"C", "40"},
+        {"D", "30"},
+        {"E", "20"},
+        {"F", "10"},
+        {"G", "9"},
+        {"H", "8"},
+        {"I", "7"}}},
       {"below all: unchanged", "ABCDE", fifty_forty},
   };
   for (const auto& c : cases) {
@@ -98,10 +118,11 @@ TEST_F(QuitSequenceTest, PlayAgainStartsAfreshAndReadsTheWordListAgain) {
   HeadlessOptions options;
   // The second run asks for the name again (BOB), starts at 0 and plays the new word list.
   options.keys = TitleKeys("ann lee") + "ABC{Esc}xy" + TitleKeys() + "X";
-  const HeadlessResult result = RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices& devices) {
-    if (++starts == 2) WriteWordList(folder_, {"XYZ"});
-    RunGame(console, devices);
-  });
+  const HeadlessResult result =
+      RunHeadless(folder_.Path(), options, [&](ConsoleServices& console, DeviceServices& devices) {
+        if (++starts == 2) WriteWordList(folder_, {"XYZ"});
+        RunGame(console, devices);
+      });
   EXPECT_EQ(starts, 2);
   EXPECT_EQ(result.Row(1), "BOB: 1");
   EXPECT_EQ(result.Row(20), std::string(36, ' ') + "X");

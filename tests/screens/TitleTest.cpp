@@ -36,11 +36,9 @@ struct NameCase {
 
 TEST_F(TitleRun, NameIsUpperCasedAndTrimmedAndItsFirstWordGreets) {
   const std::vector<NameCase> cases = {
-      {"  ann lee  ", "ANN LEE", "ANN"},
-      {"bob", "BOB", "BOB"},
-      {"mary-jane o'hara", "MARY-JANE O'HARA", "MARY-JANE"},
+      {"  ann lee  ", "ANN LEE", "ANN"}, {"bob", "BOB", "BOB"}, {"mary-jane o'hara", "MARY-JANE O'HARA", "MARY-JANE"},
       {"r2d2 #1", "R2D2 #1", "R2D2"},  // only a-z change
-      {"\"  jo  \"", "JO", "JO"},    // taken from inside the quotes, then trimmed
+      {"\"  jo  \"", "JO", "JO"},      // taken from inside the quotes, then trimmed
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -56,8 +54,8 @@ TEST_F(TitleRun, NameIsUpperCasedAndTrimmedAndItsFirstWordGreets) {
 TEST_F(TitleRun, BlankNamesAreAskedForAgainTwoRowsLower) {
   Names names;
   const GameRun run = Title("{Enter}   {Enter}{stop}", names);
-  const std::vector<std::string> expected_rows = {"", "What is your name?", "", "What is your name?", "",
-                                                  "What is your name?"};
+  const std::vector<std::string> expected_rows = {"", "What is your name?", "", "What is your name?",
+                                                  "", "What is your name?"};
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(run.result.Row(row), expected_rows[row - 1]) << row;
 }
 

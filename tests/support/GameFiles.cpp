@@ -47,13 +47,15 @@ HighScoreTable TableOf(const Entries& entries) {
 
 Entries EntriesWithScores(const std::vector<std::string>& scores) {
   Entries entries;
-  for (std::size_t i = 0; i < scores.size(); ++i) entries.push_back({std::string(1, static_cast<char>('A' + i)), scores[i]});
+  for (std::size_t i = 0; i < scores.size(); ++i)
+    entries.push_back({std::string(1, static_cast<char>('A' + i)), scores[i]});
   return entries;
 }
 
 std::string HighScoreFileBytes(const Entries& entries) {
   std::string bytes;
-  for (const HighScoreEntry& entry : entries) bytes += PackText(entry.name) + kLineEnd + PackText(entry.score) + kLineEnd;
+  for (const HighScoreEntry& entry : entries)
+    bytes += PackText(entry.name) + kLineEnd + PackText(entry.score) + kLineEnd;
   return bytes;
 }
 

@@ -74,8 +74,11 @@ std::string ProgramFor(const GameOptions& options) {
 }
 
 std::vector<std::string> Arguments(const std::filesystem::path& folder, const GameOptions& options) {
-  std::vector<std::string> arguments = {ProgramFor(options), "--video=headless", "--dir=" + folder.string(),
-                                        "--keys=" + options.keys, "--seed=" + std::to_string(options.seed),
+  std::vector<std::string> arguments = {ProgramFor(options),
+                                        "--video=headless",
+                                        "--dir=" + folder.string(),
+                                        "--keys=" + options.keys,
+                                        "--seed=" + std::to_string(options.seed),
                                         "--text-dump=/dev/stdout"};
   arguments.insert(arguments.end(), options.more_arguments.begin(), options.more_arguments.end());
   return arguments;
@@ -222,7 +225,8 @@ uid_t OrdinaryUser() { return RunningAsRoot() ? kNobody : ::geteuid(); }
 
 void GiveToOrdinaryUser(const std::filesystem::path& folder) {
   if (!RunningAsRoot()) return;
-  if (::lchown(folder.c_str(), kNobody, kNoGroup) != 0) throw std::runtime_error("cannot give " + folder.string() + " away");
+  if (::lchown(folder.c_str(), kNobody, kNoGroup) != 0)
+    throw std::runtime_error("cannot give " + folder.string() + " away");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (::lchown(entry.path().c_str(), kNobody, kNoGroup) != 0)
       throw std::runtime_error("cannot give " + entry.path().string() + " away");
@@ -230,7 +234,8 @@ void GiveToOrdinaryUser(const std::filesystem::path& folder) {
 }
 
 void BecomeOrdinaryUser() {
-  if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
+  if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
+    ::_exit(126);
 }
 
 GameOutcome RunGameProcess(const std::filesystem::path& folder, const GameOptions& options) {
@@ -302,7 +307,8 @@ GameOutcome BackgroundGame::Finish() {
   return outcome;
 }
 
-std::vector<GameOutcome> RunGameProcessesAtOnce(const std::filesystem::path& folder, const std::vector<GameOptions>& games) {
+std::vector<GameOutcome> RunGameProcessesAtOnce(const std::filesystem::path& folder,
+                                                const std::vector<GameOptions>& games) {
   Pipe release;
   std::vector<StartedGame> started;
   for (const GameOptions& options : games) started.push_back(StartGame(folder, options, &release, false));

@@ -34,10 +34,10 @@ inline GameOptions WithKeys(std::string keys) {
 }
 
 struct GameOutcome {
-  int exit_status = -1;   // -1 when the process did not exit by itself
-  int signal = 0;         // the signal that ended it, if one did
-  std::string screen;     // the final text dump: what the player saw last
-  std::string errors;     // what it wrote to standard error
+  int exit_status = -1;  // -1 when the process did not exit by itself
+  int signal = 0;        // the signal that ended it, if one did
+  std::string screen;    // the final text dump: what the player saw last
+  std::string errors;    // what it wrote to standard error
 };
 
 // The user that ordinary-user runs use: nobody when the tests run as root, else the tests' own.
@@ -83,6 +83,7 @@ class BackgroundGame {
 
 // Starts games in the same folder and lets them all go at one moment; returns their outcomes in
 // the order given.
-std::vector<GameOutcome> RunGameProcessesAtOnce(const std::filesystem::path& folder, const std::vector<GameOptions>& games);
+std::vector<GameOutcome> RunGameProcessesAtOnce(const std::filesystem::path& folder,
+                                                const std::vector<GameOptions>& games);
 
 }  // namespace gibbetry::testing_support

@@ -22,9 +22,8 @@ HeadlessResult RunOnMachine(const std::filesystem::path& folder, const std::stri
 }  // namespace
 
 HeadlessResult PlayGame(const std::filesystem::path& folder, const std::string& keys, const RunSettings& settings) {
-  return RunOnMachine(folder, keys, settings, [](ConsoleServices& console, DeviceServices& devices) {
-    RunGame(console, devices);
-  });
+  return RunOnMachine(folder, keys, settings,
+                      [](ConsoleServices& console, DeviceServices& devices) { RunGame(console, devices); });
 }
 
 HeadlessResult RunRoutine(const std::filesystem::path& folder, const std::string& keys, const GameRoutine& routine,
@@ -37,6 +36,8 @@ HeadlessResult RunRoutine(const std::filesystem::path& folder, const std::string
 
 std::string TitleKeys(const std::string& name, const std::string& page_keys) { return name + "{Enter}" + page_keys; }
 
-std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
+std::string At(int column, const std::string& text) {
+  return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
+}
 
 }  // namespace gibbetry::testing_support

@@ -54,8 +54,9 @@ TEST_F(WordEditingTest, OnlyNCancelsTheConfirmation) {
     bool added;
   };
   const Case cases[] = {
-      {"{Backspace}n{Enter}", false}, {"{Backspace} N {Enter}", false}, {"{Backspace}NO{Enter}", true},
-      {"{Enter}", true},              {"{Backspace}y{Enter}", true},    {"{Backspace}{Enter}", true},
+      {"{Backspace}n{Enter}", false}, {"{Backspace} N {Enter}", false},
+      {"{Backspace}NO{Enter}", true}, {"{Enter}", true},
+      {"{Backspace}y{Enter}", true},  {"{Backspace}{Enter}", true},
   };
   for (const Case& c : cases) {
     const HeadlessResult result = Play({"DOG"}, std::string("{Ins}cat{Enter}") + c.answer_keys + "{wait:2}{stop}");
@@ -116,11 +117,20 @@ struct DeleteCase {
 
 TEST_F(WordEditingTest, DeletingRemovesTheFirstMatchOnlyAndKeepsTheOrder) {
   const DeleteCase cases[] = {
-      {"from the middle of five", {"ANT", "BEE", "CAT", "DOG", "EEL"}, " cat ", {"ANT", "BEE", "DOG", "EEL"},
+      {"from the middle of five",
+       {"ANT", "BEE", "CAT", "DOG", "EEL"},
+       " cat ",
+       {"ANT", "BEE", "DOG", "EEL"},
        "Word found!  Deleting...done!"},
-      {"the last of five", {"ANT", "BEE", "CAT", "DOG", "EEL"}, "EEL", {"ANT", "BEE", "CAT", "DOG"},
+      {"the last of five",
+       {"ANT", "BEE", "CAT", "DOG", "EEL"},
+       "EEL",
+       {"ANT", "BEE", "CAT", "DOG"},
        "Word found!  Deleting...done!"},
-      {"a word that occurs twice", {"ANT", "CAT", "BEE", "CAT", "DOG"}, "cat", {"ANT", "BEE", "CAT", "DOG"},
+      {"a word that occurs twice",
+       {"ANT", "CAT", "BEE", "CAT", "DOG"},
+       "cat",
+       {"ANT", "BEE", "CAT", "DOG"},
        "Word found!  Deleting...done!"},
       {"a missing word", {"ANT", "BEE", "CAT"}, "yak", {"ANT", "BEE", "CAT"}, "Word not found."},
       {"the only word", {"ANT"}, "ant", {"ANT"}, "The last word of the list cannot be deleted."},

@@ -27,7 +27,8 @@ const std::string kNewt = Bytes({128, 55, 52});
 
 TEST(WordListFileTest, ACountOfThreeReadsThreeOfFiveLinesAndTheSaveWritesOnlyThose) {
   TestFolder folder;
-  folder.Write(kWordListFileName, " 3 \r\n" + kCat + "\r\n" + kDog + "\r\n" + kBird + "\r\n" + kFish + "\r\n" + kNewt + "\r\n");
+  folder.Write(kWordListFileName,
+               " 3 \r\n" + kCat + "\r\n" + kDog + "\r\n" + kBird + "\r\n" + kFish + "\r\n" + kNewt + "\r\n");
   WordList words;
   std::int16_t count = 0;
   const HeadlessResult result = RunRoutine(folder.Path(), "", [&](Game& game) {
@@ -88,8 +89,7 @@ TEST(WordListFileTest, AFileTheGameCannotPlayFromIsRefusedWithItsProblemAndLeftA
       {"lines ended by LF alone", " 2 \n" + kCat + "\n" + kDog + "\n", "Illegal function call",
        "GIBBETRY.WDS: its lines end in LF alone; the game reads lines that end in CR LF"},
       // Only its start is quoted; the report wraps at column 80.
-      {"a long first line that is no number", std::string(500, 'x') + "\r\n" + kCat + "\r\n",
-       "Illegal function call",
+      {"a long first line that is no number", std::string(500, 'x') + "\r\n" + kCat + "\r\n", "Illegal function call",
        "GIBBETRY.WDS: the first line should be the number of words, not \"" + std::string(15, 'x') + "\n" +
            std::string(25, 'x') + "...\""},
       {"count past 16 bits", " 40000 \r\n" + kCat + "\r\n", "Illegal function call",
@@ -118,7 +118,8 @@ TEST(WordListFileTest, AFileTheGameCannotPlayFromIsRefusedWithItsProblemAndLeftA
     EXPECT_FALSE(loaded) << c.what;
     EXPECT_EQ(result.exit_status, 1) << c.what;
     EXPECT_NE(result.text_dump.find(std::string(c.message) + "\n" + c.detail + "\n"), std::string::npos)
-        << c.what << "\n" << result.text_dump;
+        << c.what << "\n"
+        << result.text_dump;
     EXPECT_EQ(folder.Read(kWordListFileName), c.bytes) << c.what;
   }
 }

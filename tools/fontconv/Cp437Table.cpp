@@ -9,8 +9,8 @@ namespace fontconv {
 namespace {
 
 struct Patch {
-  int code = 0;     // the code page 437 position
-  int source = 0;   // where the code page 850 font holds that glyph
+  int code = 0;    // the code page 437 position
+  int source = 0;  // where the code page 850 font holds that glyph
 };
 constexpr std::array<Patch, 3> kFromCp850 = {{{155, 189}, {157, 190}, {175, 175}}};
 
@@ -47,7 +47,8 @@ std::string RenderHeader(const GlyphTable& table) {
     out += "    {{";
     for (int row = 0; row < kCellHeight; ++row) {
       std::array<char, 8> hex{};
-      std::snprintf(hex.data(), hex.size(), "0x%02x", table[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)]);
+      std::snprintf(hex.data(), hex.size(), "0x%02x",
+                    table[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)]);
       out += hex.data();
       if (row + 1 < kCellHeight) out += ", ";
     }

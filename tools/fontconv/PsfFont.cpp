@@ -67,7 +67,7 @@ PsfFont ParsePsf2(std::span<const std::uint8_t> bytes) {
 std::span<const std::uint8_t> PsfFont::Glyph(int index) const {
   if (index < 0 || index >= glyph_count) throw std::out_of_range("no glyph " + std::to_string(index) + " in the font");
   return std::span<const std::uint8_t>(bitmaps).subspan(static_cast<std::size_t>(index * BytesPerGlyph()),
-                                                         static_cast<std::size_t>(BytesPerGlyph()));
+                                                        static_cast<std::size_t>(BytesPerGlyph()));
 }
 
 PsfFont ParsePsf(std::span<const std::uint8_t> bytes) {

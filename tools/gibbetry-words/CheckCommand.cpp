@@ -48,9 +48,10 @@ std::string OnLine(std::size_t line) { return ":" + std::to_string(line); }
 void CheckFileEndByte(const std::string& bytes, CheckReport& report) {
   const std::size_t at = bytes.find(kFileEndByte);
   if (at == std::string::npos || at + 1 == bytes.size()) return;
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\r'));
-  report.Problem(OnLine(line), "a byte 1Ah ends the file here for the game; the " + std::to_string(bytes.size() - at - 1) +
-                                   " bytes after it are never read");
+  const std::size_t line =
+      1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\r'));
+  report.Problem(OnLine(line), "a byte 1Ah ends the file here for the game; the " +
+                                   std::to_string(bytes.size() - at - 1) + " bytes after it are never read");
 }
 
 void CheckCount(const CountReading& count, std::size_t word_lines, CheckReport& report) {
@@ -61,7 +62,8 @@ void CheckCount(const CountReading& count, std::size_t word_lines, CheckReport& 
   const auto expected = static_cast<std::size_t>(count.count);
   if (expected > word_lines)
     report.Problem(OnLine(1), "the first line gives " + WordsCounted(expected) + ", but only " +
-                                  std::to_string(word_lines) + (word_lines == 1 ? " word line follows" : " word lines follow"));
+                                  std::to_string(word_lines) +
+                                  (word_lines == 1 ? " word line follows" : " word lines follow"));
   else if (expected < word_lines) {
     const std::size_t unread = word_lines - expected;
     report.Warning(OnLine(1), "the first line gives " + WordsCounted(expected) + "; " +

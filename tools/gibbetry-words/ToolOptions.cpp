@@ -43,9 +43,10 @@ ToolOptions ParseToolOptions(const std::vector<std::string>& arguments, bool sto
       default:
         if (written.rfind("--", 0) == 0 && optopt != 0)
           throw std::invalid_argument(OptionName(written) + " takes no value");
-        throw std::invalid_argument("unknown option \"" +
-                                    (written.rfind("--", 0) == 0 ? OptionName(written) : "-" + std::string(1, static_cast<char>(optopt))) +
-                                    "\"");
+        throw std::invalid_argument(
+            "unknown option \"" +
+            (written.rfind("--", 0) == 0 ? OptionName(written) : "-" + std::string(1, static_cast<char>(optopt))) +
+            "\"");
     }
   }
   for (int at = optind; at < argc; ++at) options.operands.emplace_back(argv[at]);

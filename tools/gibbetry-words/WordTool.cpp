@@ -103,7 +103,8 @@ std::string OperandProblem(const Command& command, const Operands& files) {
   if (files.empty()) return std::string(command.name) + " needs " + Synopsis(command).substr(command.name.size() + 1);
   if (files.size() < wanted) {
     std::string missing;
-    for (std::size_t at = files.size(); at < wanted; ++at) missing += (missing.empty() ? "" : " ") + std::string(command.operands[at]);
+    for (std::size_t at = files.size(); at < wanted; ++at)
+      missing += (missing.empty() ? "" : " ") + std::string(command.operands[at]);
     return std::string(command.name) + " needs " + Synopsis(command).substr(command.name.size() + 1) + ": " + missing +
            (wanted - files.size() == 1 ? " is" : " are") + " missing";
   }
@@ -129,8 +130,9 @@ int RunWordTool(const std::vector<std::string>& arguments, std::ostream& out, st
     return Refuse(err, problem.what(), "");
   }
   if ((tool.show_help || tool.show_version) && !tool.operands.empty())
-    return Refuse(err, std::string(tool.show_help ? "--help" : "--version") + " stands alone, without \"" +
-                           tool.operands[0] + "\" after it",
+    return Refuse(err,
+                  std::string(tool.show_help ? "--help" : "--version") + " stands alone, without \"" +
+                      tool.operands[0] + "\" after it",
                   "");
   if (tool.show_help) {
     out << ToolHelp();

@@ -13,7 +13,9 @@
 
 namespace {
 
-void SayProblem(std::string_view message) { gibbetry::WriteToolLine(std::cerr, "gibbetry-words: " + std::string(message)); }
+void SayProblem(std::string_view message) {
+  gibbetry::WriteToolLine(std::cerr, "gibbetry-words: " + std::string(message));
+}
 
 }  // namespace
 

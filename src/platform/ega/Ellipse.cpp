@@ -102,8 +102,7 @@ double AngleOf(Radii radii, std::int64_t x, std::int64_t y) {
 }
 
 // A negative angle also draws the radius from the centre to that end of the arc.
-void DrawRadiusIfNegative(Framebuffer& fb, Pen& pen, int cx, int cy, Radii radii, double angle,
-                          std::uint8_t colour) {
+void DrawRadiusIfNegative(Framebuffer& fb, Pen& pen, int cx, int cy, Radii radii, double angle, std::uint8_t colour) {
   if (angle >= 0) return;
   const auto dx = static_cast<int>(std::nearbyint(radii.horizontal * std::cos(-angle)));
   const auto dy = static_cast<int>(std::nearbyint(radii.vertical * std::sin(-angle)));

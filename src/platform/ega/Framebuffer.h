@@ -30,7 +30,8 @@ class Framebuffer {
   }
   // Moves the pixel rows [top, bottom) up by `rows` and fills the freed rows with `fill`.
   void ScrollUp(int top, int bottom, int rows, std::uint8_t fill) {
-    std::copy(pixels_.begin() + Index(0, top + rows), pixels_.begin() + Index(0, bottom), pixels_.begin() + Index(0, top));
+    std::copy(pixels_.begin() + Index(0, top + rows), pixels_.begin() + Index(0, bottom),
+              pixels_.begin() + Index(0, top));
     std::fill(pixels_.begin() + Index(0, bottom - rows), pixels_.begin() + Index(0, bottom), fill);
   }
 

@@ -54,8 +54,8 @@ int ReadAttributes(int fd, std::vector<Attribute>& attributes) {
     std::string name(names.c_str() + start);
     start += name.size() + 1;
     std::string value;
-    const int failure = ReadSized(
-        [&](char* buffer, std::size_t size) { return ::fgetxattr(fd, name.c_str(), buffer, size); }, value);
+    const int failure =
+        ReadSized([&](char* buffer, std::size_t size) { return ::fgetxattr(fd, name.c_str(), buffer, size); }, value);
     if (failure == ENODATA) continue;  // removed meanwhile
     if (failure != 0) return failure;
     attributes.push_back({std::move(name), std::move(value)});

@@ -38,7 +38,8 @@ std::string ChannelText(int channel) { return "channel " + std::to_string(channe
 
 void CheckPlainName(std::string_view name, const std::filesystem::path& folder) {
   if (!IsPlainFileName(name))
-    throw RuntimeError(error::kBadFileName, "\"" + std::string(name) + "\" is not the name of a file in " + folder.string(),
+    throw RuntimeError(error::kBadFileName,
+                       "\"" + std::string(name) + "\" is not the name of a file in " + folder.string(),
                        std::string(name));
 }
 
@@ -128,7 +129,8 @@ std::int16_t FileChannels::ReadNumberField(int channel) {
   const std::string field = ReaderWithInputLeft(channel).ReadNumberField();
   const std::optional<std::int16_t> value = NumberFieldValue(field);
   if (!value)
-    throw FileError(error::kOverflow, channels_.at(channel)->name, folder_, "holds a number too large for the game", field);
+    throw FileError(error::kOverflow, channels_.at(channel)->name, folder_, "holds a number too large for the game",
+                    field);
   return *value;
 }
 

@@ -17,7 +17,8 @@ std::string TemporaryPrefixFor(std::string_view name) { return "." + std::string
 }  // namespace
 
 bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::string TemporaryNameFor(std::string_view name, pid_t writer) {
@@ -32,7 +33,8 @@ std::optional<pid_t> WriterOfTemporary(std::string_view name, std::string_view c
   const std::string prefix = TemporaryPrefixFor(name);
   if (!candidate.starts_with(prefix) || candidate.size() < prefix.size() + kRandomLetters + 2) return std::nullopt;
   const std::string_view letters = candidate.substr(candidate.size() - kRandomLetters);
-  const std::string_view digits = candidate.substr(prefix.size(), candidate.size() - prefix.size() - kRandomLetters - 1);
+  const std::string_view digits =
+      candidate.substr(prefix.size(), candidate.size() - prefix.size() - kRandomLetters - 1);
   if (candidate[candidate.size() - kRandomLetters - 1] != '.' || digits.empty() ||
       !std::all_of(letters.begin(), letters.end(), [](char c) { return kLetters.find(c) != std::string_view::npos; }))
     return std::nullopt;

@@ -49,8 +49,10 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
   if (::fstatat(folder_fd_.Get(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is a folder, not a file");
     // A device, a pipe or a socket is never replaced by a file, nor written.
-    if (S_ISLNK(old.st_mode)) CheckLinkTarget(folder_fd_.Get(), name_, folder_);
-    else if (!S_ISREG(old.st_mode)) throw FileError(error::kBadFileName, name_, folder_, "is not a plain file");
+    if (S_ISLNK(old.st_mode))
+      CheckLinkTarget(folder_fd_.Get(), name_, folder_);
+    else if (!S_ISREG(old.st_mode))
+      throw FileError(error::kBadFileName, name_, folder_, "is not a plain file");
     if (S_ISREG(old.st_mode)) {
       // A file made read-only is left alone: the player has said it must not be written. A file
       // without any write permission is read-only for every user, the superuser too. Any other
@@ -72,7 +74,8 @@ ReplacementFile::ReplacementFile(std::filesystem::path folder, std::string name)
     if (!fd_.Valid() && errno != EEXIST) throw SystemFileError(errno, name_, folder_, "cannot be written");
   }
   temporary_exists_ = fd_.Valid();
-  if (!fd_.Valid()) throw FileError(error::kDeviceIoError, name_, folder_, "cannot be written", "no free temporary name");
+  if (!fd_.Valid())
+    throw FileError(error::kDeviceIoError, name_, folder_, "cannot be written", "no free temporary name");
   // Held until the rename, this tells later saves that the temporary is in use. A file system
   // without locks leaves the process id in the name to tell them.
   (void)::flock(fd_.Get(), LOCK_EX | LOCK_NB);
@@ -138,8 +141,8 @@ bool ReplacementFile::CommitIfNew() {
     if (errno != EPERM && errno != EOPNOTSUPP) FailWith(errno, "could not be put in place");
     // A file system without hard links (vfat): the name is claimed by an empty file, which the
     // new one then replaces.
-    const UniqueFd claim(::openat(folder_fd_.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  kNewFileMode));
+    const UniqueFd claim(
+        ::openat(folder_fd_.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
     if (!claim.Valid() && errno == EEXIST) {
       Abandon();
       return false;

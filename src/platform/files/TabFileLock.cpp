@@ -26,11 +26,12 @@ class TabLockGuard final : public FileLockGuard {
 
 FileLocker TabFileLocker(TabLocks locks) {
   return [locks](const std::filesystem::path& folder, std::string_view name,
-                                    const std::function<bool()>& keep_waiting) -> std::unique_ptr<FileLockGuard> {
+                 const std::function<bool()>& keep_waiting) -> std::unique_ptr<FileLockGuard> {
     const std::string file(name);
     while (!locks.try_lock(folder.string(), file)) {
-      if (!keep_waiting()) throw FileError(error::kPermissionDenied, name, folder, "is kept locked by another game",
-                                           "another tab of the game did not let it go");
+      if (!keep_waiting())
+        throw FileError(error::kPermissionDenied, name, folder, "is kept locked by another game",
+                        "another tab of the game did not let it go");
     }
     return std::make_unique<TabLockGuard>(locks.unlock, file);
   };

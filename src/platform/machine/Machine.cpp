@@ -112,18 +112,15 @@ void Machine::DrawEllipse(int x, int y, int radius, int colour, std::optional<do
                           std::optional<double> end_angle, std::optional<double> aspect) {
   StepBoundary();
   Guarded([&] {
-    ega::DrawEllipse(framebuffer_, pen_, x, y, radius, ega::CheckedColour(colour), start_angle,
-                     end_angle, aspect.value_or(ega::kDefaultAspect));
+    ega::DrawEllipse(framebuffer_, pen_, x, y, radius, ega::CheckedColour(colour), start_angle, end_angle,
+                     aspect.value_or(ega::kDefaultAspect));
   });
   Changed();
 }
 
 void Machine::FloodFill(int x, int y, int colour, int border) {
   StepBoundary();
-  Guarded([&] {
-    ega::FloodFill(framebuffer_, pen_, x, y, ega::CheckedColour(colour),
-                   ega::CheckedColour(border));
-  });
+  Guarded([&] { ega::FloodFill(framebuffer_, pen_, x, y, ega::CheckedColour(colour), ega::CheckedColour(border)); });
   Changed();
 }
 

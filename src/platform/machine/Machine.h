@@ -160,7 +160,7 @@ class Machine final : public ConsoleServices, public DeviceServices, private Inp
 
   std::deque<KeyPress> keyboard_;  // at most kKeysHeldAhead keys
   std::uint64_t presses_ = 0;      // every press kept, hot keys included: what ends a pause
-  std::uint64_t steps_ = 0;    // service calls begun
+  std::uint64_t steps_ = 0;        // service calls begun
   // The step of the last key read that found no key, and the presses up to it.
   std::optional<std::uint64_t> empty_read_step_;
   std::uint64_t empty_read_presses_ = 0;

@@ -62,7 +62,8 @@ std::int32_t Machine::ErrorLine() { return 0; }
 std::string Machine::ErrorFileName() { return error_file_name_; }
 
 void Machine::RetryFailedStep() {
-  if (!in_error_handler_) FatalReport(RuntimeError(error::kResumeWithoutError, "a retry was asked for outside the error trap"));
+  if (!in_error_handler_)
+    FatalReport(RuntimeError(error::kResumeWithoutError, "a retry was asked for outside the error trap"));
   throw RetryRequested{};
 }
 
@@ -74,7 +75,8 @@ void Machine::EndProgram() {
   // the error's number, so the player is also told what exactly failed.
   const bool failed = in_error_handler_;
   if (failed)
-    TellUser("error " + std::to_string(error_number_) + " (" + std::string(ErrorMessage(error_number_)) + "): " + error_detail_);
+    TellUser("error " + std::to_string(error_number_) + " (" + std::string(ErrorMessage(error_number_)) +
+             "): " + error_detail_);
   try {
     printer_.Flush();
   } catch (const RuntimeError& failure) {

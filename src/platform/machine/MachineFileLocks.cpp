@@ -21,7 +21,8 @@ constexpr std::uint8_t kNoticeColour = 15;
 // the same lock cannot run inside the holder's work and wait for itself.
 class TrapHoldingLock final : public FileLockGuard {
  public:
-  TrapHoldingLock(std::unique_ptr<FileLockGuard> lock, int& locks_held) : lock_(std::move(lock)), locks_held_(locks_held) {
+  TrapHoldingLock(std::unique_ptr<FileLockGuard> lock, int& locks_held)
+      : lock_(std::move(lock)), locks_held_(locks_held) {
     ++locks_held_;
   }
   ~TrapHoldingLock() override { --locks_held_; }
@@ -96,7 +97,8 @@ void Machine::Uncover(const CoveredScreen& covered) {
 void Machine::WaitForOtherProcess(double time_s) {
   // A headless clock moves without real time passing, and the other process needs real time to
   // let go; a real front end's wait has let that time pass already.
-  const auto real_end = std::chrono::steady_clock::now() + std::chrono::duration<double>(time_s - front_end_.NowSeconds());
+  const auto real_end =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(time_s - front_end_.NowSeconds());
   SleepUntil(time_s);
   std::this_thread::sleep_until(real_end);
 }

@@ -97,7 +97,8 @@ void Machine::Pause(double seconds) {
 void Machine::ArmKeyTrap(int key, std::function<void()> handler) {
   StepBoundary();
   Guarded([&] {
-    if (!traps_.Arm(key, std::move(handler))) Fail(error::kIllegalFunctionCall, "only keys 1 (F1) and 31 (F12) can be trapped");
+    if (!traps_.Arm(key, std::move(handler)))
+      Fail(error::kIllegalFunctionCall, "only keys 1 (F1) and 31 (F12) can be trapped");
   });
 }
 

@@ -20,7 +20,8 @@ void FilePrinterSink::Write(std::string_view bytes) {
   if (!fd_.Valid()) {
     fd_ = UniqueFd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
     if (!fd_.Valid())
-      throw RuntimeError(error::kDeviceFault, "the printer file " + path_.string() + " cannot be opened: " + std::strerror(errno));
+      throw RuntimeError(error::kDeviceFault,
+                         "the printer file " + path_.string() + " cannot be opened: " + std::strerror(errno));
   }
   if (const int failure = WriteAll(fd_.Get(), bytes); failure != 0)
     throw RuntimeError(error::kDeviceIoError,

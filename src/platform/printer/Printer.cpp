@@ -15,7 +15,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void Printer::Print(std::string_view text, LineEnding ending) {
   if (!sink_)
-    throw RuntimeError(error::kDeviceFault, "no printer is connected (start the game with --printer=FILE or --printer=lp)");
+    throw RuntimeError(error::kDeviceFault,
+                       "no printer is connected (start the game with --printer=FILE or --printer=lp)");
   // The printer keeps the screen's rules: an item that does not fit starts a new line, a full
   // line wraps before its next character, and a zone advance that finds no whole zone left
   // ends the line.

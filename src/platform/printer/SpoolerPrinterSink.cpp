@@ -70,7 +70,8 @@ void SpoolerPrinterSink::Flush() {
   const UniqueFd errors = MemoryFile(name);
   if (const int failure = WriteAll(input.Get(), printout_); failure != 0)
     Fail(name, std::string("could not be given its input: ") + std::strerror(failure));
-  if (::lseek(input.Get(), 0, SEEK_SET) != 0) Fail(name, std::string("could not be given its input: ") + std::strerror(errno));
+  if (::lseek(input.Get(), 0, SEEK_SET) != 0)
+    Fail(name, std::string("could not be given its input: ") + std::strerror(errno));
 
   SpawnActions actions;
   posix_spawn_file_actions_adddup2(actions.Get(), input.Get(), STDIN_FILENO);
@@ -83,7 +84,8 @@ void SpoolerPrinterSink::Flush() {
   arguments.push_back(nullptr);
 
   pid_t child = 0;
-  if (const int failure = posix_spawnp(&child, name.c_str(), actions.Get(), nullptr, arguments.data(), environ); failure != 0)
+  if (const int failure = posix_spawnp(&child, name.c_str(), actions.Get(), nullptr, arguments.data(), environ);
+      failure != 0)
     Fail(name, std::string("could not be started: ") + std::strerror(failure));
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {

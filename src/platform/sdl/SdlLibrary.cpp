@@ -32,11 +32,11 @@ void Load() {
     load.why_missing = what + LoaderError();
     return;
   }
-#define GIBBETRY_SDL_FIND(name)                          \
-  if (!Find(library, "SDL_" #name, functions.name)) {    \
-    load.why_missing = what + LoaderError();             \
-    dlclose(library);                                    \
-    return;                                              \
+#define GIBBETRY_SDL_FIND(name)                       \
+  if (!Find(library, "SDL_" #name, functions.name)) { \
+    load.why_missing = what + LoaderError();          \
+    dlclose(library);                                 \
+    return;                                           \
   }
   GIBBETRY_SDL_FUNCTIONS(GIBBETRY_SDL_FIND)
 #undef GIBBETRY_SDL_FIND

@@ -84,9 +84,8 @@ class MusicReader {
   bool DigitFollows() { return std::isdigit(static_cast<unsigned char>(NextCharacter())) != 0; }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw RuntimeError(error::kIllegalFunctionCall,
-                       "the music string \"" + std::string(music_) + "\" " + what + " at position " +
-                           std::to_string(position_));
+    throw RuntimeError(error::kIllegalFunctionCall, "the music string \"" + std::string(music_) + "\" " + what +
+                                                        " at position " + std::to_string(position_));
   }
 
   void ReadMode() {

@@ -7,9 +7,9 @@ namespace gibbetry {
 
 // The settings that stay in force from one music string to the next until a restart.
 struct MusicSettings {
-  int tempo = 120;   // quarter notes per minute
-  int octave = 4;    // 0-6
-  int length = 4;    // a note lasts 1/length
+  int tempo = 120;  // quarter notes per minute
+  int octave = 4;   // 0-6
+  int length = 4;   // a note lasts 1/length
   bool background = false;
   friend bool operator==(const MusicSettings&, const MusicSettings&) = default;
 };

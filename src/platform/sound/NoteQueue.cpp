@@ -11,7 +11,9 @@ void NoteQueue::Advance(double now_s) {
 
 double NoteQueue::OldestEnd() const { return pending_.front().end_s; }
 
-double NoteQueue::LastEnd(double now_s) const { return pending_.empty() ? now_s : std::max(pending_.back().end_s, now_s); }
+double NoteQueue::LastEnd(double now_s) const {
+  return pending_.empty() ? now_s : std::max(pending_.back().end_s, now_s);
+}
 
 ScheduledNote NoteQueue::Enqueue(double now_s, double frequency_hz, double length_s, double sounding_s) {
   const double start_s = LastEnd(now_s);

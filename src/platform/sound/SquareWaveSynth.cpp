@@ -17,8 +17,9 @@ SquareWaveSynth::SquareWaveSynth(int sample_rate_hz)
       smoothing_(1.0 - std::exp(-2.0 * std::numbers::pi * kCutoff_hz / sample_rate_hz)) {}
 
 void SquareWaveSynth::Add(const ScheduledNote& note) {
-  const auto later = std::upper_bound(notes_.begin(), notes_.end(), note.start_s,
-                                      [](double start_s, const ScheduledNote& queued) { return start_s < queued.start_s; });
+  const auto later =
+      std::upper_bound(notes_.begin(), notes_.end(), note.start_s,
+                       [](double start_s, const ScheduledNote& queued) { return start_s < queued.start_s; });
   // A note placed before the one already sounding takes over from it.
   if (later == notes_.begin()) front_sounding_ = false;
   notes_.insert(later, note);
@@ -41,7 +42,8 @@ void SquareWaveSynth::Render(std::span<float> out, double start_s) {
   if (Idle()) {
     std::fill(out.begin(), out.end(), 0.0f);
   } else {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = NextSample(next_sample_s_ + static_cast<double>(i) * sample_s_);
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = NextSample(next_sample_s_ + static_cast<double>(i) * sample_s_);
   }
   next_sample_s_ += static_cast<double>(out.size()) * sample_s_;
 }

@@ -21,6 +21,8 @@ class NoSpeaker final : public Speaker {
 }  // namespace
 
 std::unique_ptr<Speaker> OpenSpeaker(std::function<double()>, bool muted) { return std::make_unique<NoSpeaker>(muted); }
-std::unique_ptr<Speaker> OpenSeparateSpeaker(std::function<double()>, bool muted) { return std::make_unique<NoSpeaker>(muted); }
+std::unique_ptr<Speaker> OpenSeparateSpeaker(std::function<double()>, bool muted) {
+  return std::make_unique<NoSpeaker>(muted);
+}
 
 }  // namespace gibbetry

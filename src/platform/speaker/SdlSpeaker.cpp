@@ -190,7 +190,8 @@ bool SdlSpeaker::GaveUp() const {
 
 void SdlSpeaker::FillBuffer(void* speaker, std::uint8_t* stream, int length_bytes) {
   auto& self = *static_cast<SdlSpeaker*>(speaker);
-  const std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length_bytes) / sizeof(float));
+  const std::span<float> samples(reinterpret_cast<float*>(stream),
+                                 static_cast<std::size_t>(length_bytes) / sizeof(float));
   // The buffer asked for now sounds after the one playing; counting it from one buffer back
   // lets a note that starts "now" sound whole, a buffer late, instead of losing its beginning.
   self.synth_->Render(samples, self.now_s_() - self.buffer_s_);

@@ -40,9 +40,7 @@ int ServeSpeakerMessages(int socket) {
         needed_until_s = std::min(needed_until_s, SteadySeconds() + SdlSpeaker::kTail_s);
         break;
       case SpeakerMessage::Kind::kMute:
-      case SpeakerMessage::Kind::kUnmute:
-        speaker.SetMuted(message.kind == SpeakerMessage::Kind::kMute);
-        break;
+      case SpeakerMessage::Kind::kUnmute: speaker.SetMuted(message.kind == SpeakerMessage::Kind::kMute); break;
     }
     if (speaker.GaveUp()) return kSpeakerHelperFoundNoSound;
   }

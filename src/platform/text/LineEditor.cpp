@@ -21,7 +21,8 @@ class EditedLine {
     if (screen_.Row() == kTextRows && screen_.Column() == kPendingWrapColumn) screen_.NewLine();
     start_row_ = screen_.Row();
     start_column_ = screen_.Column();
-    if (start_row_ == kTextRows) capacity_ = std::min(capacity_, static_cast<std::size_t>(kTextColumns - start_column_ + 1));
+    if (start_row_ == kTextRows)
+      capacity_ = std::min(capacity_, static_cast<std::size_t>(kTextColumns - start_column_ + 1));
   }
 
   // Applies one key; false when the key was Enter and the line is finished.

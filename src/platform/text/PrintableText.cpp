@@ -9,9 +9,7 @@
 namespace gibbetry {
 namespace {
 
-bool IsControl(char32_t code_point) {
-  return code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
-}
+bool IsControl(char32_t code_point) { return code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0); }
 
 void AppendEscapedByte(std::string& out, char byte) {
   constexpr std::string_view kHexDigits = "0123456789abcdef";

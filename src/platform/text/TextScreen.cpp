@@ -102,11 +102,8 @@ void TextScreen::Print(std::string_view bytes, LineEnding ending) {
   if (ItemStartsNewLine(column_, static_cast<int>(bytes.size()), kTextColumns)) NewLine();
   for (const char byte : bytes) PutChar(static_cast<std::uint8_t>(byte));
   switch (ending) {
-    case LineEnding::kNone:
-      break;
-    case LineEnding::kLineEnd:
-      NewLine();
-      break;
+    case LineEnding::kNone: break;
+    case LineEnding::kLineEnd: NewLine(); break;
     case LineEnding::kNextZone: {
       const int padding = ZonePadding(column_, kTextColumns);
       if (padding < 0) {

@@ -55,15 +55,15 @@ TEST(DrawFigureTest, PenAndColourCarryOverToTheNextString) {
 
 TEST(DrawFigureTest, MalformedStringsAreRefusedKeepingWhatWasDrawn) {
   const char* const kMalformed[] = {
-      "R1X",      // unknown command
-      "R1C",      // colour without a number
-      "R1C16",    // colour out of range
-      "R1M5",     // move without y
-      "R1M5,",    // move with an empty y
-      "R1M,5",    // move without x
-      "R1M5;5",   // move with a wrong separator
-      "R1M+,2",   // a sign without a number
-      "R1R99999", // a count out of range
+      "R1X",       // unknown command
+      "R1C",       // colour without a number
+      "R1C16",     // colour out of range
+      "R1M5",      // move without y
+      "R1M5,",     // move with an empty y
+      "R1M,5",     // move without x
+      "R1M5;5",    // move with a wrong separator
+      "R1M+,2",    // a sign without a number
+      "R1R99999",  // a count out of range
       "R1M32768,0",
       "R1R32767",  // lands beyond the largest coordinate
       "R1\tU1",    // only blanks are skipped

@@ -64,9 +64,9 @@ TEST(EllipseTest, OutlinesAreClosedSymmetricAndReachTheirRadii) {
     int radius;
     double aspect;
   };
-  const Case cases[] = {{15, kDefaultAspect}, {3, 0.2}, {6, 0.1}, {6, 0.4}, {5, 0.3}, {2, 1.0},
-                        {40, 1.0},            {100, 0.05}, {50, 3.0}, {150, kDefaultAspect}, {7, 0.7},
-                        {3, 1.5}};
+  const Case cases[] = {
+      {15, kDefaultAspect},  {3, 0.2}, {6, 0.1}, {6, 0.4}, {5, 0.3}, {2, 1.0}, {40, 1.0}, {100, 0.05}, {50, 3.0},
+      {150, kDefaultAspect}, {7, 0.7}, {3, 1.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " aspect " << c.aspect);
     const int h = c.radius;
@@ -109,8 +109,14 @@ TEST(EllipseTest, AspectScalesTheVerticalRadius) {
     int width;
     int height;
   };
-  const Case cases[] = {{10, 2.0, 21, 41}, {3, 1.5, 7, 9},  {5, 2.5, 11, 25}, {40, 4.0, 81, 321},
-                        {10, 1.0, 21, 21}, {20, 0.5, 41, 21}, {15, kDefaultAspect, 31, 23}, {7, 0.5, 15, 9}};
+  const Case cases[] = {{10, 2.0, 21, 41},
+                        {3, 1.5, 7, 9},
+                        {5, 2.5, 11, 25},
+                        {40, 4.0, 81, 321},
+                        {10, 1.0, 21, 21},
+                        {20, 0.5, 41, 21},
+                        {15, kDefaultAspect, 31, 23},
+                        {7, 0.5, 15, 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " aspect " << c.aspect);
     EXPECT_EQ(Extent(Ellipse(c.radius, c.aspect)), std::pair(c.width, c.height));

@@ -27,9 +27,21 @@ TEST(FloodFillTest, FillsInsideABoxThroughEveryPixelNotOfTheBorderColour) {
       // The inside touches an open corner only diagonally, and the fill goes only sideways.
       {"missing corner", {{6, 1}}, {}, 3, 2, 4, 15, "........\n.FFFFF..\n.F4444F.\n.F4444F.\n.FFFFFF.\n........\n"},
       {"seed on the border", {}, {}, 1, 1, 4, 15, "........\n.FFFFFF.\n.F....F.\n.F....F.\n.FFFFFF.\n........\n"},
-      {"fill colour is crossed", {}, {{3, 2}, {3, 3}}, 2, 2, 4, 15,
+      {"fill colour is crossed",
+       {},
+       {{3, 2}, {3, 3}},
+       2,
+       2,
+       4,
+       15,
        "........\n.FFFFFF.\n.F4444F.\n.F4444F.\n.FFFFFF.\n........\n"},
-      {"fill in the border colour", {}, {}, 3, 2, 15, 15,
+      {"fill in the border colour",
+       {},
+       {},
+       3,
+       2,
+       15,
+       15,
        "........\n.FFFFFF.\n.FFFFFF.\n.FFFFFF.\n.FFFFFF.\n........\n"},
   };
   for (const BoxFillCase& c : cases) {
@@ -83,7 +95,7 @@ TEST(FloodFillErrorsTest, SeedsOffTheScreenAndBadColoursAreRefused) {
     int x, y, colour, border;
   };
   const Case cases[] = {{-1, 0, 4, 15}, {640, 0, 4, 15}, {0, 350, 4, 15},
-                        {0, -1, 4, 15}, {5, 5, 16, 15}, {5, 5, 4, 16}};
+                        {0, -1, 4, 15}, {5, 5, 16, 15},  {5, 5, 4, 16}};
   for (const Case& c : cases) {
     ExpectIllegalFunctionCall([&] {
       FloodFill(fb, pen, c.x, c.y, static_cast<std::uint8_t>(c.colour), static_cast<std::uint8_t>(c.border));

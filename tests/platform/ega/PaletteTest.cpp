@@ -13,8 +13,7 @@ TEST(PaletteTest, DefaultColoursAreTheSixteenEgaColours) {
                                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   const Palette palette;
-  for (int colour = 0; colour < 16; ++colour)
-    EXPECT_EQ(palette.Rgb(colour), kExpected[colour]) << "colour " << colour;
+  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(palette.Rgb(colour), kExpected[colour]) << "colour " << colour;
 }
 
 TEST(PaletteTest, DisplayColourBitsGiveStrongAndWeakPrimaries) {
@@ -23,7 +22,7 @@ TEST(PaletteTest, DisplayColourBitsGiveStrongAndWeakPrimaries) {
     std::uint32_t rgb;
   };
   const Case cases[] = {
-      {0, 0x000000}, {1, 0x0000AA},  {2, 0x00AA00},  {4, 0xAA0000},  {8, 0x000055},
+      {0, 0x000000},  {1, 0x0000AA},  {2, 0x00AA00},  {4, 0xAA0000}, {8, 0x000055},
       {16, 0x005500}, {32, 0x550000}, {20, 0xAA5500}, {6, 0xAAAA00}, {63, 0xFFFFFF},
   };
   for (const Case& c : cases) EXPECT_EQ(DisplayColourRgb(c.display_colour), c.rgb) << c.display_colour;

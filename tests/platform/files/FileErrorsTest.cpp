@@ -97,7 +97,8 @@ TEST_F(FileErrorsTest, ReadingOutputAndWritingInputAreBadFileModes) {
 }
 
 TEST_F(FileErrorsTest, NamesThatAreNotPlainFileNamesAreBadFileNames) {
-  for (const std::string& name : {""s, "a/b"s, "../GIBBETRY.HI"s, "."s, ".."s, ".GIBBETRY.HI.lock"s, "a\\b"s, "A\0B"s}) {
+  for (const std::string& name :
+       {""s, "a/b"s, "../GIBBETRY.HI"s, "."s, ".."s, ".GIBBETRY.HI.lock"s, "a\\b"s, "A\0B"s}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ErrorOf([&] { files.Open(name, 1, FileMode::kOutput); }), error::kBadFileName);
     EXPECT_EQ(ErrorOf([&] { files.Open(name, 1, FileMode::kInput); }), error::kBadFileName);

@@ -28,7 +28,10 @@ const auto kGiveUp = [] { return false; };
   try {
     FileChannels files(folder);
     for (int round = 0; round < kRoundsPerGame; ++round) {
-      const std::unique_ptr<FileLockGuard> lock = files.Lock("COUNT.TXT", [] { ::usleep(1000); return true; });
+      const std::unique_ptr<FileLockGuard> lock = files.Lock("COUNT.TXT", [] {
+        ::usleep(1000);
+        return true;
+      });
       files.Open("COUNT.TXT", 1, FileMode::kInput);
       const std::int16_t count = files.ReadNumberField(1);
       files.CloseAll();

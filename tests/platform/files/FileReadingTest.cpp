@@ -64,7 +64,10 @@ const ReadingCase kLineCases[] = {
     {kLine, "ONE\r\nLAST", {"ONE", "LAST"}},
     {kLine, "A\0B\r\n\0\r\n"s, {"A\0B"s, "\0"s}},
     {kLine, "ONE\r\n\x1ATWO\r\n", {"ONE"}},
-    {kLine, "ON\x1A" "E\r\nTWO\r\n", {"ON"}},
+    {kLine,
+     "ON\x1A"
+     "E\r\nTWO\r\n",
+     {"ON"}},
     {kLine, "\r\n\r\n", {"", ""}},
     {kLine, "\xFE\x80\x7F\r\n", {"\xFE\x80\x7F"}},
     {kLine, "", {}},
@@ -86,15 +89,14 @@ TEST_P(ReadLinesTest, TakesInOneCallWhatReadLineTakesAndNoMoreThanAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadLinesTest, testing::ValuesIn(kLineCases));
 
-INSTANTIATE_TEST_SUITE_P(
-    TextFields, ReadToTheEndTest,
-    testing::Values(ReadingCase{kTextField, "ann, lee\r\nbob\r\n", {"ann", "lee", "bob"}},
-                    ReadingCase{kTextField, "  two words  ,x", {"two words", "x"}},
-                    ReadingCase{kTextField, "\"a, b\" ,c\r\n", {"a, b", "c"}},
-                    ReadingCase{kTextField, "\"quoted\" rest,next\r\n", {"quoted", "next"}},
-                    ReadingCase{kTextField, "\"open to the end\r\nx", {"open to the end", "x"}},
-                    ReadingCase{kTextField, ",\r\n", {"", ""}},
-                    ReadingCase{kTextField, "a,,b\x1A,c", {"a", "", "b"}}));
+INSTANTIATE_TEST_SUITE_P(TextFields, ReadToTheEndTest,
+                         testing::Values(ReadingCase{kTextField, "ann, lee\r\nbob\r\n", {"ann", "lee", "bob"}},
+                                         ReadingCase{kTextField, "  two words  ,x", {"two words", "x"}},
+                                         ReadingCase{kTextField, "\"a, b\" ,c\r\n", {"a, b", "c"}},
+                                         ReadingCase{kTextField, "\"quoted\" rest,next\r\n", {"quoted", "next"}},
+                                         ReadingCase{kTextField, "\"open to the end\r\nx", {"open to the end", "x"}},
+                                         ReadingCase{kTextField, ",\r\n", {"", ""}},
+                                         ReadingCase{kTextField, "a,,b\x1A,c", {"a", "", "b"}}));
 
 TEST_F(FileReadingTest, AtEndOfFileAfterTheLastLineAndItsLineEnd) {
   OpenHolding("NAME\r\n12\r\n");
@@ -133,12 +135,12 @@ TEST_P(NumberFieldTest, ReadsSignedSixteenBitNumbers) {
   EXPECT_EQ(numbers, GetParam().numbers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, NumberFieldTest,
-    testing::Values(NumbersCase{"1 2,3\r\n4", {1, 2, 3, 4}},
-                    NumbersCase{" -32768 , 32767 \r\n+5\r\n", {-32768, 32767, 5}},
-                    NumbersCase{"abc\r\n7x\r\n-\r\n", {0, 7, 0}},  // no digits: 0; what follows them is dropped
-                    NumbersCase{" 00012 \r\n", {12}}));
+INSTANTIATE_TEST_SUITE_P(Files, NumberFieldTest,
+                         testing::Values(NumbersCase{"1 2,3\r\n4", {1, 2, 3, 4}},
+                                         NumbersCase{" -32768 , 32767 \r\n+5\r\n", {-32768, 32767, 5}},
+                                         NumbersCase{"abc\r\n7x\r\n-\r\n",
+                                                     {0, 7, 0}},  // no digits: 0; what follows them is dropped
+                                         NumbersCase{" 00012 \r\n", {12}}));
 
 TEST_F(FileReadingTest, ANumberBeyondSixteenBitsIsAnOverflow) {
   for (const char* number : {"32768", "-32769", "99999999999999999999"}) {

@@ -110,7 +110,8 @@ TEST_F(FileWritingTest, ASymbolicLinkInPlaceOfTheFileIsReplacedAndItsTargetUntou
 
 TEST_F(FileWritingTest, AReplacedFileKeepsItsPermissionsAndANewOneGets0644LessTheUmask) {
   folder.Write("OLD.TXT", "OLD\r\n");
-  std::filesystem::permissions(folder / "OLD.TXT", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+  std::filesystem::permissions(folder / "OLD.TXT", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write |
                                                        std::filesystem::perms::group_read);
   const mode_t saved_umask = ::umask(027);
   files.Open("OLD.TXT", 1, FileMode::kOutput);
@@ -295,8 +296,8 @@ TEST(FileOwnerTest, ASaveByAnotherUserKeepsTheFileItsOwnersWherePossible) {
        0644},
       {"another player's file in a shared folder that keeps each one's files", kRoot, 01777, kOtherPlayer, 0644,
        kPlayer, error::kPermissionDenied, kOtherPlayer, 0644},
-      {"the player's own file that the player may not read, whose attributes are unknown", kPlayer, 0755, kPlayer,
-       0200, kPlayer, error::kPermissionDenied, kPlayer, 0200},
+      {"the player's own file that the player may not read, whose attributes are unknown", kPlayer, 0755, kPlayer, 0200,
+       kPlayer, error::kPermissionDenied, kPlayer, 0200},
   };
   for (const OwnerCase& c : cases) {
     TestFolder folder;
@@ -351,7 +352,7 @@ TEST_F(FileWritingTest, ASaveRemovesTheTemporariesOfGoneWritersOnly) {
   const std::string running = ".GIBBETRY.HI." + std::to_string(::getppid()) + ".aaaaaa";
   const std::string locked = of_gone + "bbbbbb";
   const std::string of_other_file = ".GIBBETRY.WDS." + std::to_string(gone) + ".aaaaaa";
-  const std::set<std::string> kept = {running, locked, of_other_file, ".GIBBETRY.HI.aaaaaa", ".GIBBETRY.HI.lock",
+  const std::set<std::string> kept = {running,      locked, of_other_file, ".GIBBETRY.HI.aaaaaa", ".GIBBETRY.HI.lock",
                                       "GIBBETRY.HI"};
   for (const std::string& name : kept) folder.Write(name, "HALF");
   folder.Write(of_gone + "aaaaaa", "HALF");

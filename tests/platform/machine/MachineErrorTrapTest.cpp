@@ -42,8 +42,14 @@ TEST_F(MachineTest, TrapsAreHeldWhileAFileLockIsHeld) {
     std::function<std::unique_ptr<FileLockGuard>(DeviceServices&)> take_lock;
   };
   const std::vector<Case> cases = {
-      {"LockFile", [](DeviceServices& devices) { return devices.LockFile("GIBBETRY.HI", {"WAITING", 17}); }},
-      {"LockFileIfPossible", [](DeviceServices& devices) { return devices.LockFileIfPossible("GIBBETRY.HI", {"WAITING", 17}); }},
+      {"LockFile",
+       [](DeviceServices& devices) {
+         return devices.LockFile("GIBBETRY.HI", {"WAITING", 17});
+       }},
+      {"LockFileIfPossible",
+       [](DeviceServices& devices) {
+         return devices.LockFileIfPossible("GIBBETRY.HI", {"WAITING", 17});
+       }},
   };
   for (const Case& c : cases) {
     int presses = 0;
@@ -88,9 +94,7 @@ TEST_F(MachineTest, ErrorTrapCanRepairAndRetryTheFailedStep) {
 }
 
 TEST_F(MachineTest, ErrorTrapEndingTheProgramLeavesNoHalfWrittenFile) {
-  {
-    folder_.Write("KEEP.TXT", "old\r\n");
-  }
+  { folder_.Write("KEEP.TXT", "old\r\n"); }
   const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices& devices) {
     devices.SetErrorTrap([&] { devices.EndProgram(); });
     devices.OpenFile("KEEP.TXT", 1, FileMode::kOutput);
@@ -102,9 +106,8 @@ TEST_F(MachineTest, ErrorTrapEndingTheProgramLeavesNoHalfWrittenFile) {
 }
 
 TEST_F(MachineTest, FailureBeforeTheTrapGetsTheFatalReportNamingTheFile) {
-  const HeadlessResult result = Run("", [&](ConsoleServices&, DeviceServices& devices) {
-    devices.OpenFile("GIBBETRY.WDS", 1, FileMode::kInput);
-  });
+  const HeadlessResult result = Run(
+      "", [&](ConsoleServices&, DeviceServices& devices) { devices.OpenFile("GIBBETRY.WDS", 1, FileMode::kInput); });
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.text_dump.find("File not found"), std::string::npos) << result.text_dump;
   EXPECT_NE(result.text_dump.find("GIBBETRY.WDS"), std::string::npos) << result.text_dump;

@@ -62,7 +62,8 @@ TEST_F(MachineTest, AFreeLockIsHadWithoutItsNotice) {
     console.Pause(1);  // shows the screen
   });
   ASSERT_FALSE(watcher.shown.empty());
-  for (const ScreenWatcher::Shown& shown : watcher.shown) EXPECT_EQ(shown.text.find("WAITING"), std::string::npos) << shown.text;
+  for (const ScreenWatcher::Shown& shown : watcher.shown)
+    EXPECT_EQ(shown.text.find("WAITING"), std::string::npos) << shown.text;
 }
 
 }  // namespace

@@ -43,8 +43,12 @@ class ScreenWatcher final : public FrontEnd {
   explicit ScreenWatcher(const std::string& keys) : inner_(KeyScriptReader(keys), 3600, nullptr) {}
   double NowSeconds() override { return inner_.NowSeconds(); }
   void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override { inner_.WaitForInput(deadline_s, sink); }
-  void ScreenChanged(const ScreenView& view) override { shown.push_back({view.version, view.cursor, view.text.DumpUtf8()}); }
+  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
+    inner_.WaitForInput(deadline_s, sink);
+  }
+  void ScreenChanged(const ScreenView& view) override {
+    shown.push_back({view.version, view.cursor, view.text.DumpUtf8()});
+  }
   void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
   void Silence() override { inner_.Silence(); }
   void ProgramFinished(const ScreenView&) override {}

@@ -96,7 +96,8 @@ struct UsedUpScriptCase {
 // an empty read followed by anything else is not that.
 TEST_F(MachineTest, AUsedUpScriptEndsTheRunOnlyInALoopThatWaitsForAKey) {
   const std::vector<UsedUpScriptCase> cases = {
-      {"an empty read, then more work", "",
+      {"an empty read, then more work",
+       "",
        [](ConsoleServices& console, DeviceServices&, std::vector<std::string>& log) {
          console.ReadKeyNow();
          console.MoveCursor(1, 1);
@@ -105,7 +106,8 @@ TEST_F(MachineTest, AUsedUpScriptEndsTheRunOnlyInALoopThatWaitsForAKey) {
        },
        {"went on"}},
       // The handler calls no service, but what it changes ends the loop.
-      {"a hot key served in a key loop", "{F1}",
+      {"a hot key served in a key loop",
+       "{F1}",
        [](ConsoleServices& console, DeviceServices&, std::vector<std::string>& log) {
          console.ArmKeyTrap(1, [&] { log.push_back("handler"); });
          while (log.empty()) console.ReadKeyNow();
@@ -113,7 +115,8 @@ TEST_F(MachineTest, AUsedUpScriptEndsTheRunOnlyInALoopThatWaitsForAKey) {
          NextKey(console);
        },
        {"handler", "after the handler"}},
-      {"a pause and music after the last key", "a",
+      {"a pause and music after the last key",
+       "a",
        [](ConsoleServices& console, DeviceServices& devices, std::vector<std::string>& log) {
          NextKey(console);
          console.Pause(2);
@@ -143,7 +146,8 @@ TEST_F(MachineTest, StopEndsTheRunWhereverTheProgramIs) {
 }
 
 TEST_F(MachineTest, PassingTheVirtualTimeBoundEndsWithStatusThree) {
-  const HeadlessResult result = Run("", [&](ConsoleServices& console, DeviceServices&) { console.Pause(100); }, 10);
+  const HeadlessResult result = Run(
+      "", [&](ConsoleServices& console, DeviceServices&) { console.Pause(100); }, 10);
   EXPECT_EQ(result.exit_status, 3);
 }
 
@@ -268,9 +272,9 @@ TEST_F(MachineTest, LineInputReadsAnEditedLineAndHoldsHotKeys) {
 
 TEST_F(MachineTest, PromptedInputRedoesAnswersWithACommaOutsideQuotes) {
   std::string answer;
-  const HeadlessResult result = Run("ann, lee{Enter}  \"ann, lee\"  {Enter}", [&](ConsoleServices& console, DeviceServices&) {
-    answer = console.PromptedInput("What is your name");
-  });
+  const HeadlessResult result =
+      Run("ann, lee{Enter}  \"ann, lee\"  {Enter}",
+          [&](ConsoleServices& console, DeviceServices&) { answer = console.PromptedInput("What is your name"); });
   EXPECT_EQ(answer, "ann, lee");
   EXPECT_EQ(result.Row(1), "What is your name? ann, lee");
   EXPECT_EQ(result.Row(2), "Redo from start");

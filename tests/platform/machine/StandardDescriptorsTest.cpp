@@ -16,8 +16,10 @@ namespace gibbetry {
 namespace {
 
 bool IsDevNull(int fd) {
-  struct stat seen {}, null {};
-  return fstat(fd, &seen) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(seen.st_mode) && seen.st_rdev == null.st_rdev;
+  struct stat seen {
+  }, null{};
+  return fstat(fd, &seen) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(seen.st_mode) &&
+         seen.st_rdev == null.st_rdev;
 }
 
 // In a child: closes the descriptors, calls the routine, opens a file; exits 0 when every closed

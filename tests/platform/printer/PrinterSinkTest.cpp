@@ -35,9 +35,7 @@ RuntimeError FailureOf(PrinterSink& sink, std::string_view bytes) {
 
 TEST(FilePrinterSinkTest, AppendsEveryPrintoutToTheFileAndLeavesItAloneOtherwise) {
   TestFolder folder;
-  {
-    FilePrinterSink unused(folder / "printout.txt");
-  }
+  { FilePrinterSink unused(folder / "printout.txt"); }
   EXPECT_FALSE(std::filesystem::exists(folder / "printout.txt")) << "nothing printed, nothing made";
   folder.Write("printout.txt", "EARLIER\r\n");
   FilePrinterSink sink(folder / "printout.txt");
@@ -123,15 +121,15 @@ TEST(SpoolerPrinterSinkTest, TheGameHandsThePrintoutOverBeforeItSaysDone) {
   for (const Case& c : {Case{"a spooler that takes it", false}, Case{"a spooler that fails", true}}) {
     TestFolder folder;
     testing_support::WriteWordList(folder, {"ANT", "BEE"});
-    SpoolerPrinterSink spooler(c.spooler_fails
-                                   ? std::vector<std::string>{"/bin/sh", "-c", "echo 'lp: no default destination' >&2; exit 1"}
-                                   : CopyInputTo(folder / "spooled"));
-    HeadlessFrontEnd front_end(KeyScriptReader(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"), kDefaultMaxSeconds, nullptr);
+    SpoolerPrinterSink spooler(
+        c.spooler_fails ? std::vector<std::string>{"/bin/sh", "-c", "echo 'lp: no default destination' >&2; exit 1"}
+                        : CopyInputTo(folder / "spooled"));
+    HeadlessFrontEnd front_end(KeyScriptReader(testing_support::kIntoProgrammerMode + "{PgUp}x{stop}"),
+                               kDefaultMaxSeconds, nullptr);
     Machine machine(front_end, MachineSettings{folder.Path(), 7, {}, &spooler});
     ::testing::internal::CaptureStderr();
-    const int status = RunProgram(machine, front_end, [](ConsoleServices& console, DeviceServices& devices) {
-      RunGame(console, devices);
-    });
+    const int status = RunProgram(machine, front_end,
+                                  [](ConsoleServices& console, DeviceServices& devices) { RunGame(console, devices); });
     const std::string errors = ::testing::internal::GetCapturedStderr();
     const std::string screen = machine.Text().DumpUtf8();
     EXPECT_NE(screen.find("Printing..."), std::string::npos) << c.what << "\n" << screen;
@@ -139,9 +137,10 @@ TEST(SpoolerPrinterSinkTest, TheGameHandsThePrintoutOverBeforeItSaysDone) {
       EXPECT_EQ(status, 1) << c.what;
       EXPECT_EQ(screen.find("done!"), std::string::npos) << c.what << "\n" << screen;
       EXPECT_NE(screen.find("ERROR NUMBER: 25"), std::string::npos) << c.what << "\n" << screen;
-      EXPECT_NE(errors.find("error 25 (Device fault): the printout could not be sent to the spooler: /bin/sh failed with "
-                            "status 1: lp: no default destination\n"),
-                std::string::npos)
+      EXPECT_NE(
+          errors.find("error 25 (Device fault): the printout could not be sent to the spooler: /bin/sh failed with "
+                      "status 1: lp: no default destination\n"),
+          std::string::npos)
           << errors;
     } else {
       EXPECT_EQ(status, 0) << c.what;

@@ -40,24 +40,23 @@ TEST_P(PrintoutTest, PlacesWordsInZonesWithCrLf) { EXPECT_EQ(PrintoutOf(GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Words, PrintoutTest,
-    testing::Values(
-        PrintoutCase{"Empty", {}, "\r\n"},
-        // Five zones at columns 1, 15, 29, 43 and 57: the advance after the fifth finds no whole
-        // zone at column 71 and ends the line.
-        PrintoutCase{"SixShortWords",
-                     {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX"},
-                     "ONE" + Spaces(11) + "TWO" + Spaces(11) + "THREE" + Spaces(9) + "FOUR" + Spaces(10) + "FIVE\r\n" +
-                         "SIX" + Spaces(11) + "\r\n"},
-        // A word filling its zone exactly is followed by a whole empty zone.
-        PrintoutCase{"FourteenLetters",
-                     {"ABCDEFGHIJKLMN", "X"},
-                     "ABCDEFGHIJKLMN" + Spaces(14) + "X" + Spaces(13) + "\r\n"},
-        PrintoutCase{"ThirteenLetters", {"ABCDEFGHIJKLM", "X"}, "ABCDEFGHIJKLM X" + Spaces(13) + "\r\n"},
-        // A word that would cross the line's end starts the next line.
-        PrintoutCase{"WordCrossingTheEnd",
-                     {"A", "B", "C", "D", std::string(25, 'W')},
-                     "A" + Spaces(13) + "B" + Spaces(13) + "C" + Spaces(13) + "D" + Spaces(13) + "\r\n" +
-                         std::string(25, 'W') + Spaces(3) + "\r\n"}),
+    testing::Values(PrintoutCase{"Empty", {}, "\r\n"},
+                    // Five zones at columns 1, 15, 29, 43 and 57: the advance after the fifth finds no whole
+                    // zone at column 71 and ends the line.
+                    PrintoutCase{"SixShortWords",
+                                 {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX"},
+                                 "ONE" + Spaces(11) + "TWO" + Spaces(11) + "THREE" + Spaces(9) + "FOUR" + Spaces(10) +
+                                     "FIVE\r\n" + "SIX" + Spaces(11) + "\r\n"},
+                    // A word filling its zone exactly is followed by a whole empty zone.
+                    PrintoutCase{"FourteenLetters",
+                                 {"ABCDEFGHIJKLMN", "X"},
+                                 "ABCDEFGHIJKLMN" + Spaces(14) + "X" + Spaces(13) + "\r\n"},
+                    PrintoutCase{"ThirteenLetters", {"ABCDEFGHIJKLM", "X"}, "ABCDEFGHIJKLM X" + Spaces(13) + "\r\n"},
+                    // A word that would cross the line's end starts the next line.
+                    PrintoutCase{"WordCrossingTheEnd",
+                                 {"A", "B", "C", "D", std::string(25, 'W')},
+                                 "A" + Spaces(13) + "B" + Spaces(13) + "C" + Spaces(13) + "D" + Spaces(13) + "\r\n" +
+                                     std::string(25, 'W') + Spaces(3) + "\r\n"}),
     [](const testing::TestParamInfo<PrintoutCase>& param_info) { return param_info.param.name; });
 
 TEST(PrinterTest, AnItemLongerThanTheLineWrapsAfterColumn80) {

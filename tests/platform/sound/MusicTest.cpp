@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kC, 4, 4}, {kC, 4, 8}, {kC + 1, 4, 8}, {kC + 1, 4, 8}, {kD - 1, 4, 8}, {kB + 1, 4, 16}}},
         // Blanks are ignored everywhere: between a note and its length or sign, inside MB and
         // inside a number; a following note's letter is still a note of its own.
-        MusicCase{"C 8", kDefaults, kDefaults, {{kC, 4, 8}}},
-        MusicCase{"C #", kDefaults, kDefaults, {{kC + 1, 4, 4}}},
+        MusicCase{"C 8", kDefaults, kDefaults, {{kC, 4, 8}}}, MusicCase{"C #", kDefaults, kDefaults, {{kC + 1, 4, 4}}},
         MusicCase{"M B C", kDefaults, {120, 4, 4, true}, {{kC, 4, 4}}},
         MusicCase{" D - 1 6 E ", kDefaults, kDefaults, {{kD - 1, 4, 16}, {kE, 4, 4}}},
         MusicCase{"T 2 5 5 L 8 C + D", kDefaults, {255, 4, 8, false}, {{kC + 1, 4, 8}, {kD, 4, 8}}}));
@@ -130,9 +129,8 @@ TEST_P(MusicErrorTest, RaisesIllegalFunctionCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strings, MusicErrorTest,
-                         testing::Values("T31", "T256", "T99999999999", "O7", "L0", "L65", "C0", "C65", "T", "L C",
-                                         "O", "M", "MX", "X", "A,B", "MB O3 H", "M X", "C 0",
-                                         "T 2 5 6"));
+                         testing::Values("T31", "T256", "T99999999999", "O7", "L0", "L65", "C0", "C65", "T", "L C", "O",
+                                         "M", "MX", "X", "A,B", "MB O3 H", "M X", "C 0", "T 2 5 6"));
 
 }  // namespace
 }  // namespace gibbetry

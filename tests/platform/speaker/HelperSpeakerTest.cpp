@@ -41,7 +41,8 @@ class HelperSpeakerTest : public testing::Test {
   }
   double Now() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
   HelperSpeaker Speaker(bool muted, std::string helper = GIBBETRY_SPEAKER_HELPER) {
-    return HelperSpeaker(std::move(helper), [this] { return Now(); }, muted);
+    return HelperSpeaker(
+        std::move(helper), [this] { return Now(); }, muted);
   }
   // True once the device has been given a sample that is not silence, waiting up to `within`.
   bool HeardWithin(std::chrono::milliseconds within) const {
@@ -144,7 +145,8 @@ TEST_P(HelperSpeakerWithoutSound, SaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, HelperSpeakerWithoutSound,
-    testing::Values(NoSoundCase{"NoHelper", "disk", "/nonexistent/gibbetry-speaker", "helper /nonexistent/gibbetry-speaker"},
+    testing::Values(NoSoundCase{"NoHelper", "disk", "/nonexistent/gibbetry-speaker",
+                                "helper /nonexistent/gibbetry-speaker"},
                     NoSoundCase{"NoDevice", "no-such-driver", GIBBETRY_SPEAKER_HELPER, "no-such-driver"}),
     [](const testing::TestParamInfo<NoSoundCase>& case_info) { return std::string(case_info.param.name); });
 

@@ -100,7 +100,8 @@ TEST_F(SpeakerOnDisk, DeviceLastsAsLongAsTheNotes) {
   const auto now_s = [started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
   SdlSpeaker speaker(now_s, false);
   const auto wait_for_close = [&speaker] {
-    for (int tries = 0; tries < 500 && speaker.HasDevice(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int tries = 0; tries < 500 && speaker.HasDevice(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   };
   speaker.Play(ScheduledNote{now_s(), 440, 0.05});
   EXPECT_TRUE(speaker.HasDevice());
@@ -146,7 +147,8 @@ TEST_F(SpeakerOnDisk, SilenceClosesTheDeviceAfterItsTail) {
   ASSERT_TRUE(speaker.HasDevice());
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   speaker.Silence();
-  for (int tries = 0; tries < 250 && speaker.HasDevice(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int tries = 0; tries < 250 && speaker.HasDevice(); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(speaker.HasDevice());
 }
 

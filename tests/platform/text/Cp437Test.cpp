@@ -27,12 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Samples, Cp437ToUtf8Test,
                          testing::Values(Cp437Case{0, " "}, Cp437Case{1, "\u263A"}, Cp437Case{2, "\u263B"},
                                          Cp437Case{3, "\u2665"}, Cp437Case{13, "\u266A"}, Cp437Case{27, "\u2190"},
                                          Cp437Case{31, "\u25BC"}, Cp437Case{'A', "A"}, Cp437Case{'~', "~"},
-                                         Cp437Case{127, "\u2302"}, Cp437Case{128, "\u00C7"},
-                                         Cp437Case{149, "\u00F2"}, Cp437Case{155, "\u00A2"},
-                                         Cp437Case{157, "\u00A5"}, Cp437Case{158, "\u20A7"},
-                                         Cp437Case{162, "\u00F3"}, Cp437Case{175, "\u00BB"},
-                                         Cp437Case{201, "\u2554"}, Cp437Case{219, "\u2588"},
-                                         Cp437Case{224, "\u03B1"}, Cp437Case{236, "\u221E"},
+                                         Cp437Case{127, "\u2302"}, Cp437Case{128, "\u00C7"}, Cp437Case{149, "\u00F2"},
+                                         Cp437Case{155, "\u00A2"}, Cp437Case{157, "\u00A5"}, Cp437Case{158, "\u20A7"},
+                                         Cp437Case{162, "\u00F3"}, Cp437Case{175, "\u00BB"}, Cp437Case{201, "\u2554"},
+                                         Cp437Case{219, "\u2588"}, Cp437Case{224, "\u03B1"}, Cp437Case{236, "\u221E"},
                                          Cp437Case{254, "\u25A0"}, Cp437Case{255, "\u00A0"}));
 
 // A typing slip in the table shows up as two codes with one glyph; the terminal's reverse

@@ -73,26 +73,31 @@ TEST_P(LineEditTest, ReturnsAndShowsTheEditedLine) {
   EXPECT_EQ(CursorOf(screen), (Position{2, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, LineEditTest, testing::Values(
-    EditCase{"typing", Typed("hello") + kEnter, "hello"},
-    EditCase{"empty line", kEnter, ""},
-    EditCase{"backspace deletes before the cursor", Typed("hellx") + kBackspace + Typed("o") + kEnter, "hello"},
-    EditCase{"backspace at the start does nothing", kBackspace + Typed("a") + kEnter, "a"},
-    EditCase{"typing inside the line overwrites", Typed("hello") + kLeft + kLeft + Typed("X") + kEnter, "helXo"},
-    EditCase{"left and insert", Typed("hllo") + kHome + kRight + kInsert + Typed("e") + kEnter, "hello"},
-    EditCase{"insert toggles back", Typed("abc") + kHome + kInsert + Typed("x") + kInsert + Typed("y") + kEnter, "xybc"},
-    EditCase{"escape clears the line", Typed("junk") + kEscape + Typed("ok") + kEnter, "ok"},
-    EditCase{"home and end", Typed("ello") + kHome + kInsert + Typed("h") + kEnd + Typed("!") + kEnter, "hello!"},
-    EditCase{"delete under the cursor", Typed("hexllo") + kHome + kRight + kRight + kDelete + kEnter, "hello"},
-    EditCase{"delete at the end does nothing", Typed("ab") + kDelete + kEnter, "ab"},
-    EditCase{"the cursor stops at both ends", Typed("ab") + kRight + kHome + kLeft + Typed("X") + kEnter, "Xb"},
-    EditCase{"a shorter line leaves no old cells", Typed("abcdef") + kHome + kDelete + kDelete + kDelete + kEnter, "def"},
-    EditCase{"other keys and control codes are ignored",
-             Typed("a") + Keys{Extended(scan::kUp), Extended(scan::kF1), Character(keycode::kTab), Character(1),
-                               Character(0x1A)} + Typed("b") + kEnter,
-             "ab"},
-    EditCase{"bytes 128 to 255 are accepted", Typed("\x82\xE1\xFF") + kEnter, "\x82\xE1\xFF"},
-    EditCase{"the text comes back as typed", Typed("  a, \"b\" ") + kEnter, "  a, \"b\" "}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditTest,
+    testing::Values(
+        EditCase{"typing", Typed("hello") + kEnter, "hello"}, EditCase{"empty line", kEnter, ""},
+        EditCase{"backspace deletes before the cursor", Typed("hellx") + kBackspace + Typed("o") + kEnter, "hello"},
+        EditCase{"backspace at the start does nothing", kBackspace + Typed("a") + kEnter, "a"},
+        EditCase{"typing inside the line overwrites", Typed("hello") + kLeft + kLeft + Typed("X") + kEnter, "helXo"},
+        EditCase{"left and insert", Typed("hllo") + kHome + kRight + kInsert + Typed("e") + kEnter, "hello"},
+        EditCase{"insert toggles back", Typed("abc") + kHome + kInsert + Typed("x") + kInsert + Typed("y") + kEnter,
+                 "xybc"},
+        EditCase{"escape clears the line", Typed("junk") + kEscape + Typed("ok") + kEnter, "ok"},
+        EditCase{"home and end", Typed("ello") + kHome + kInsert + Typed("h") + kEnd + Typed("!") + kEnter, "hello!"},
+        EditCase{"delete under the cursor", Typed("hexllo") + kHome + kRight + kRight + kDelete + kEnter, "hello"},
+        EditCase{"delete at the end does nothing", Typed("ab") + kDelete + kEnter, "ab"},
+        EditCase{"the cursor stops at both ends", Typed("ab") + kRight + kHome + kLeft + Typed("X") + kEnter, "Xb"},
+        EditCase{"a shorter line leaves no old cells", Typed("abcdef") + kHome + kDelete + kDelete + kDelete + kEnter,
+                 "def"},
+        EditCase{"other keys and control codes are ignored",
+                 Typed("a") +
+                     Keys{Extended(scan::kUp), Extended(scan::kF1), Character(keycode::kTab), Character(1),
+                          Character(0x1A)} +
+                     Typed("b") + kEnter,
+                 "ab"},
+        EditCase{"bytes 128 to 255 are accepted", Typed("\x82\xE1\xFF") + kEnter, "\x82\xE1\xFF"},
+        EditCase{"the text comes back as typed", Typed("  a, \"b\" ") + kEnter, "  a, \"b\" "}));
 
 TEST(LineEditor, EchoesEachKeyAndFollowsTheEditPoint) {
   ega::Framebuffer fb;
@@ -140,22 +145,51 @@ TEST_P(LinePlacementTest, LaysTheLineOutAcrossRows) {
   EXPECT_EQ(CursorOf(screen), c.cursor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinePlacementTest, testing::Values(
-    PlacementCase{"a long line continues on the next row", {2, 1}, std::string(75, '>'), Typed("abcdefghij") + kEnter,
-                  "abcdefghij", {{2, std::string(75, '>') + "abcde"}, {3, "fghij"}}, {4, 1}},
-    PlacementCase{"shortening across the row end blanks the next row", {2, 1}, std::string(75, '>'),
-                  Typed("abcdefghij") + Times(6, kBackspace) + kEnter, "abcd",
-                  {{2, std::string(75, '>') + "abcd"}, {3, ""}}, {3, 1}},
-    PlacementCase{"a line that fills its row ends with one line end", {3, 1}, "",
-                  Typed(std::string(80, 'z')) + kEnter, std::string(80, 'z'), {{3, std::string(80, 'z')}}, {4, 1}},
-    PlacementCase{"characters past the limit are refused", {1, 1}, "", Typed(std::string(300, 'a')) + kEnter, kFull,
-                  {{3, std::string(80, 'a')}, {4, std::string(15, 'a')}}, {5, 1}},
-    PlacementCase{"a full line refuses inserting but takes overwriting", {1, 1}, "",
-                  Typed(kFull) + kHome + kInsert + Typed("b") + kInsert + Typed("c") + kEnter, "c" + kFull.substr(1),
-                  {{1, "c" + std::string(79, 'a')}}, {5, 1}},
-    // Row 25 lies below the scrolling area: the line keeps to it, and Enter scrolls rows 1-24.
-    PlacementCase{"a line on row 25 keeps to that row", {25, 78}, "", Typed("ABCDE") + kEnter, "ABC",
-                  {{25, "bottom" + std::string(71, ' ') + "ABC"}, {1, ""}}, {24, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinePlacementTest,
+    testing::Values(PlacementCase{"a long line continues on the next row",
+                                  {2, 1},
+                                  std::string(75, '>'),
+                                  Typed("abcdefghij") + kEnter,
+                                  "abcdefghij",
+                                  {{2, std::string(75, '>') + "abcde"}, {3, "fghij"}},
+                                  {4, 1}},
+                    PlacementCase{"shortening across the row end blanks the next row",
+                                  {2, 1},
+                                  std::string(75, '>'),
+                                  Typed("abcdefghij") + Times(6, kBackspace) + kEnter,
+                                  "abcd",
+                                  {{2, std::string(75, '>') + "abcd"}, {3, ""}},
+                                  {3, 1}},
+                    PlacementCase{"a line that fills its row ends with one line end",
+                                  {3, 1},
+                                  "",
+                                  Typed(std::string(80, 'z')) + kEnter,
+                                  std::string(80, 'z'),
+                                  {{3, std::string(80, 'z')}},
+                                  {4, 1}},
+                    PlacementCase{"characters past the limit are refused",
+                                  {1, 1},
+                                  "",
+                                  Typed(std::string(300, 'a')) + kEnter,
+                                  kFull,
+                                  {{3, std::string(80, 'a')}, {4, std::string(15, 'a')}},
+                                  {5, 1}},
+                    PlacementCase{"a full line refuses inserting but takes overwriting",
+                                  {1, 1},
+                                  "",
+                                  Typed(kFull) + kHome + kInsert + Typed("b") + kInsert + Typed("c") + kEnter,
+                                  "c" + kFull.substr(1),
+                                  {{1, "c" + std::string(79, 'a')}},
+                                  {5, 1}},
+                    // Row 25 lies below the scrolling area: the line keeps to it, and Enter scrolls rows 1-24.
+                    PlacementCase{"a line on row 25 keeps to that row",
+                                  {25, 78},
+                                  "",
+                                  Typed("ABCDE") + kEnter,
+                                  "ABC",
+                                  {{25, "bottom" + std::string(71, ' ') + "ABC"}, {1, ""}},
+                                  {24, 1}}));
 
 TEST(LineEditor, ALineRunningPastRow24ScrollsOnceAndKeepsItsStart) {
   ega::Framebuffer fb;
@@ -196,20 +230,15 @@ class PromptedAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(PromptedAnswerTest, Parses) { EXPECT_EQ(ParsePromptedAnswer(GetParam().typed), GetParam().answer); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PromptedAnswerTest, testing::Values(
-    AnswerCase{"bob", "bob"},
-    AnswerCase{"  ann lee  ", "ann lee"},
-    AnswerCase{"", ""},
-    AnswerCase{"    ", ""},
-    AnswerCase{"lee, ann", std::nullopt},
-    AnswerCase{",", std::nullopt},
-    AnswerCase{"\"lee, ann\"", "lee, ann"},
-    AnswerCase{"  \"  spaced \"  ", "  spaced "},
-    AnswerCase{"\"\"", ""},
-    AnswerCase{"\"ann\" lee", std::nullopt},
-    AnswerCase{"\"ann\",", std::nullopt},
-    AnswerCase{"\"no closing, quote  ", "no closing, quote"},
-    AnswerCase{"o\"brien", "o\"brien"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PromptedAnswerTest,
+                         testing::Values(AnswerCase{"bob", "bob"}, AnswerCase{"  ann lee  ", "ann lee"},
+                                         AnswerCase{"", ""}, AnswerCase{"    ", ""},
+                                         AnswerCase{"lee, ann", std::nullopt}, AnswerCase{",", std::nullopt},
+                                         AnswerCase{"\"lee, ann\"", "lee, ann"},
+                                         AnswerCase{"  \"  spaced \"  ", "  spaced "}, AnswerCase{"\"\"", ""},
+                                         AnswerCase{"\"ann\" lee", std::nullopt}, AnswerCase{"\"ann\",", std::nullopt},
+                                         AnswerCase{"\"no closing, quote  ", "no closing, quote"},
+                                         AnswerCase{"o\"brien", "o\"brien"}));
 
 }  // namespace
 }  // namespace gibbetry

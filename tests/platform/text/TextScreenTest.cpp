@@ -40,13 +40,23 @@ const std::string kEighty(80, 'x');
 std::vector<PrintCase> PrintCases() {
   return {
       {"a long item wraps at column 80", {1, 1}, {{std::string(85, 'x')}}, {{1, kEighty}, {2, "xxxxx"}}, {2, 6}},
-      {"an item that does not fit starts the next row", {1, 75}, {{std::string("HELLOWORLD")}},
-       {{1, ""}, {2, "HELLOWORLD"}}, {2, 11}},
-      {"an item that just fits stays and leaves a pending wrap", {1, 71}, {{std::string("HELLOWORLD")}},
-       {{1, Pad("HELLOWORLD", 71)}, {2, ""}}, {1, 81}},
-      {"an item too long for any row starts at column 1 and wraps", {1, 1},
-       {{std::string("AB")}, {std::string(80, 'y')}}, {{1, "AB"}, {2, std::string(80, 'y')}}, {2, 81}},
-      {"zones at 1, 15, 29, 43, 57 and none at 71", {1, 1},
+      {"an item that does not fit starts the next row",
+       {1, 75},
+       {{std::string("HELLOWORLD")}},
+       {{1, ""}, {2, "HELLOWORLD"}},
+       {2, 11}},
+      {"an item that just fits stays and leaves a pending wrap",
+       {1, 71},
+       {{std::string("HELLOWORLD")}},
+       {{1, Pad("HELLOWORLD", 71)}, {2, ""}},
+       {1, 81}},
+      {"an item too long for any row starts at column 1 and wraps",
+       {1, 1},
+       {{std::string("AB")}, {std::string(80, 'y')}},
+       {{1, "AB"}, {2, std::string(80, 'y')}},
+       {2, 81}},
+      {"zones at 1, 15, 29, 43, 57 and none at 71",
+       {1, 1},
        {{std::string("A"), LineEnding::kNextZone},
         {std::string("B"), LineEnding::kNextZone},
         {std::string("C"), LineEnding::kNextZone},
@@ -54,29 +64,58 @@ std::vector<PrintCase> PrintCases() {
         {std::string("E"), LineEnding::kNextZone},
         {std::string("F"), LineEnding::kNextZone},
         {std::string("G"), LineEnding::kNextZone}},
-       {{1, "A             B             C             D             E"}, {2, "F             G"}}, {2, 29}},
-      {"a word of 14 characters is followed by a whole empty zone", {1, 1},
+       {{1, "A             B             C             D             E"}, {2, "F             G"}},
+       {2, 29}},
+      {"a word of 14 characters is followed by a whole empty zone",
+       {1, 1},
        {{std::string("ABCDEFGHIJKLMN"), LineEnding::kNextZone}, {std::string("X")}},
-       {{1, "ABCDEFGHIJKLMN              X"}}, {1, 30}},
-      {"a word of 13 characters leaves one space", {1, 1},
+       {{1, "ABCDEFGHIJKLMN              X"}},
+       {1, 30}},
+      {"a word of 13 characters leaves one space",
+       {1, 1},
        {{std::string("ABCDEFGHIJKLM"), LineEnding::kNextZone}, {std::string("X")}},
-       {{1, "ABCDEFGHIJKLM X"}}, {1, 16}},
-      {"a zone advance from a pending wrap is a line end", {1, 1},
-       {{kEighty, LineEnding::kNextZone}, {std::string("X")}}, {{1, kEighty}, {2, "X"}}, {2, 2}},
-      {"integers carry a sign place and a trailing space", {1, 1},
+       {{1, "ABCDEFGHIJKLM X"}},
+       {1, 16}},
+      {"a zone advance from a pending wrap is a line end",
+       {1, 1},
+       {{kEighty, LineEnding::kNextZone}, {std::string("X")}},
+       {{1, kEighty}, {2, "X"}},
+       {2, 2}},
+      {"integers carry a sign place and a trailing space",
+       {1, 1},
        {{std::int16_t{12}}, {std::int16_t{-3}}, {std::int16_t{0}, LineEnding::kLineEnd}},
-       {{1, " 12 -3  0"}}, {2, 1}},
-      {"the extreme integers", {1, 1}, {{std::int16_t{-32768}}, {std::int16_t{32767}}}, {{1, "-32768  32767"}}, {1, 15}},
-      {"an empty text with a line end just ends the line", {3, 5}, {{std::string(), LineEnding::kLineEnd}},
-       {{3, ""}, {4, ""}}, {4, 1}},
-      {"a line end at a pending wrap moves one row only", {1, 1}, {{kEighty, LineEnding::kLineEnd}, {std::string("Z")}},
-       {{1, kEighty}, {2, "Z"}, {3, ""}}, {2, 2}},
-      {"80 characters of code 236 fill row 2 and the next output begins on row 3", {2, 1},
-       {{std::string(80, '\xEC')}, {std::string(" 1")}}, {{2, std::string(80, '\xEC')}, {3, " 1"}}, {3, 3}},
-      {"160 spaces from row 16 blank rows 16 and 17", {16, 1}, {{std::string(160, ' ')}},
-       {{15, "above"}, {16, ""}, {17, ""}, {18, "below"}}, {17, 81}},
-      {"every byte prints as its glyph, control codes included", {1, 1},
-       {{std::string("\x1b[2J\r\n\a\t\x00!", 10)}}, {{1, std::string("\x1b[2J\r\n\a\t\x00!", 10)}}, {1, 11}},
+       {{1, " 12 -3  0"}},
+       {2, 1}},
+      {"the extreme integers",
+       {1, 1},
+       {{std::int16_t{-32768}}, {std::int16_t{32767}}},
+       {{1, "-32768  32767"}},
+       {1, 15}},
+      {"an empty text with a line end just ends the line",
+       {3, 5},
+       {{std::string(), LineEnding::kLineEnd}},
+       {{3, ""}, {4, ""}},
+       {4, 1}},
+      {"a line end at a pending wrap moves one row only",
+       {1, 1},
+       {{kEighty, LineEnding::kLineEnd}, {std::string("Z")}},
+       {{1, kEighty}, {2, "Z"}, {3, ""}},
+       {2, 2}},
+      {"80 characters of code 236 fill row 2 and the next output begins on row 3",
+       {2, 1},
+       {{std::string(80, '\xEC')}, {std::string(" 1")}},
+       {{2, std::string(80, '\xEC')}, {3, " 1"}},
+       {3, 3}},
+      {"160 spaces from row 16 blank rows 16 and 17",
+       {16, 1},
+       {{std::string(160, ' ')}},
+       {{15, "above"}, {16, ""}, {17, ""}, {18, "below"}},
+       {17, 81}},
+      {"every byte prints as its glyph, control codes included",
+       {1, 1},
+       {{std::string("\x1b[2J\r\n\a\t\x00!", 10)}},
+       {{1, std::string("\x1b[2J\r\n\a\t\x00!", 10)}},
+       {1, 11}},
   };
 }
 
@@ -87,7 +126,8 @@ TEST_P(PrintTest, PlacesTextAndCursor) {
   ega::Framebuffer fb;
   TextScreen screen(fb);
   // Text around the message rows shows what the 160 blanks must leave alone.
-  for (const auto& [row, text] : std::map<int, std::string>{{15, "above"}, {16, "old 16"}, {17, "old 17"}, {18, "below"}}) {
+  for (const auto& [row, text] :
+       std::map<int, std::string>{{15, "above"}, {16, "old 16"}, {17, "old 17"}, {18, "below"}}) {
     screen.MoveCursor(row, 1);
     screen.Print(text, LineEnding::kNone);
   }
@@ -106,7 +146,8 @@ TEST_P(PrintTest, PlacesTextAndCursor) {
 INSTANTIATE_TEST_SUITE_P(Cases, PrintTest, testing::ValuesIn(PrintCases()),
                          [](const testing::TestParamInfo<PrintCase>& param_info) {
                            std::string name;
-                           for (const char ch : std::string(param_info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           for (const char ch : std::string(param_info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });
 
@@ -321,7 +362,7 @@ TEST(TextScreenDump, GivesTwentyFiveTrimmedLinesOfUtf8) {
   TextScreen screen(fb);
   screen.Print("caf\x82 \xEC\xEC", LineEnding::kLineEnd);
   screen.Print(std::string("x\0\0", 3), LineEnding::kLineEnd);  // code 0 dumps as a trimmed blank
-  screen.Print("\x01\xFF", LineEnding::kLineEnd);              // 255's glyph is blank: a space
+  screen.Print("\x01\xFF", LineEnding::kLineEnd);               // 255's glyph is blank: a space
   screen.MoveCursor(25, 78);
   screen.Print("end", LineEnding::kNone);
   std::string expected = "caf\u00E9 \u221E\u221E\nx\n\u263A\n";
@@ -344,15 +385,19 @@ TEST(TextScreenDump, ShowsOnlyTheCharactersThePixelsShow) {
       {"painted over", [](ega::Framebuffer& fb, TextScreen&) { fb.FillRect(0, 14, 639, 27, 0); }, ""},
       {"a line through the B", [](ega::Framebuffer& fb, TextScreen&) { fb.FillRect(40, 20, 47, 20, 12); }, "    A"},
       {"a picture behind the A", [](ega::Framebuffer& fb, TextScreen&) { fb.Set(32, 14, 9); }, "     B"},
-      {"printed over", [](ega::Framebuffer&, TextScreen& screen) {
+      {"printed over",
+       [](ega::Framebuffer&, TextScreen& screen) {
          screen.MoveCursor(2, 6);
          screen.Print("C", LineEnding::kNone);
-       }, "    AC"},
-      {"printed in the colour behind it", [](ega::Framebuffer&, TextScreen& screen) {
+       },
+       "    AC"},
+      {"printed in the colour behind it",
+       [](ega::Framebuffer&, TextScreen& screen) {
          screen.SetForeground(0);
          screen.MoveCursor(2, 6);
          screen.Print("C", LineEnding::kNone);
-       }, "    A"},
+       },
+       "    A"},
   };
   for (const HiddenTextCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -70,15 +70,14 @@ TEST(ParsePsf, RefusesDamagedFonts) {
   for (const auto& [name, bytes] : cases) EXPECT_THROW(ParsePsf(bytes), std::runtime_error) << name;
 }
 
-TEST(ReadGzipFile, ReportsAMissingFile) {
-  EXPECT_THROW(ReadGzipFile("/nonexistent/font.psf.gz"), std::runtime_error);
-}
+TEST(ReadGzipFile, ReportsAMissingFile) { EXPECT_THROW(ReadGzipFile("/nonexistent/font.psf.gz"), std::runtime_error); }
 
 TEST(ReadGzipFile, ReadsAPlainFileToo) {
   const gibbetry::testing_support::TestFolder folder;
   const std::filesystem::path path = folder / "plain.psf";
   const Bytes font = Psf1(14, false);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
   EXPECT_EQ(ReadGzipFile(path.string()), font);
 }
 

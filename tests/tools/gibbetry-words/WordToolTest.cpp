@@ -84,13 +84,16 @@ TEST(WordToolMakeTest, TakesAWordListFileAsItIsAndSaysSo) {
   ToolRun run = Tool({"make", folder / "GIBBETRY.WDS", folder / "MY.WDS"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.Read("MY.WDS"), list);
-  EXPECT_EQ(run.err, (folder / "GIBBETRY.WDS").string() + " is a word list file already: its 3 words are taken as they are\n");
+  EXPECT_EQ(run.err,
+            (folder / "GIBBETRY.WDS").string() + " is a word list file already: its 3 words are taken as they are\n");
 
   folder.Write("CUT.WDS", list.substr(0, list.size() - kIceCream.size() - 2));
   run = Tool({"make", folder / "CUT.WDS", folder / "CUT-MADE.WDS"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "gibbetry-words: " + (folder / "CUT.WDS").string() +
-                         " is a word list file already, but it holds 2 words where its first line gives 3; nothing was written\n");
+  EXPECT_EQ(
+      run.err,
+      "gibbetry-words: " + (folder / "CUT.WDS").string() +
+          " is a word list file already, but it holds 2 words where its first line gives 3; nothing was written\n");
   EXPECT_FALSE(folder.Exists("CUT-MADE.WDS"));
 }
 
@@ -127,8 +130,9 @@ TEST(WordToolMakeTest, WritesNothingWhileAGameChangesTheList) {
   testing_support::HeldLock game_changing_it(folder, "GIBBETRY.WDS");
   const ToolRun refused = Tool({"make", folder / "words.txt", folder / "GIBBETRY.WDS"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, InFolder(folder, "gibbetry-words: GIBBETRY.WDS is kept locked by another game in @: "
-                                          ".GIBBETRY.WDS.lock was not let go\n"));
+  EXPECT_EQ(refused.err, InFolder(folder,
+                                  "gibbetry-words: GIBBETRY.WDS is kept locked by another game in @: "
+                                  ".GIBBETRY.WDS.lock was not let go\n"));
   EXPECT_EQ(folder.Read("GIBBETRY.WDS"), " 1 \r\n" + kDog + "\r\n");
 
   game_changing_it.Release();
@@ -166,48 +170,67 @@ TEST(WordToolTest, RefusesWhatIsNotAFileToReadOrWriteWithItsReason) {
   while (deep.size() <= 4096) deep += "/abcdefgh";
   const std::string too_long = ": File name too long";
   const BadPathCase cases[] = {
-      {"input without words", {"make", "@/blank.txt", "@/OUT.WDS"},
+      {"input without words",
+       {"make", "@/blank.txt", "@/OUT.WDS"},
        "gibbetry-words: OUT.WDS: a word list needs at least one word; nothing was written"},
       {"missing input", {"make", "@/none.txt", "@/OUT.WDS"}, "gibbetry-words: @/none.txt was not found"},
       {"input a folder", {"make", "@/dir", "@/OUT.WDS"}, "gibbetry-words: @/dir is a folder, not a file"},
-      {"input with CR line ends", {"make", "@/cr.txt", "@/OUT.WDS"},
+      {"input with CR line ends",
+       {"make", "@/cr.txt", "@/OUT.WDS"},
        "@/cr.txt:1: this line ends in CR alone; lines must end in LF or CR LF; nothing was written"},
-      {"endless input", {"make", "/dev/zero", "@/OUT.WDS"},
+      {"endless input",
+       {"make", "/dev/zero", "@/OUT.WDS"},
        "gibbetry-words: /dev/zero is too large to read: it holds more than 16 MiB"},
-      {"input a link to itself", {"make", "@/loop", "@/OUT.WDS"},
+      {"input a link to itself",
+       {"make", "@/loop", "@/OUT.WDS"},
        "gibbetry-words: @/loop cannot be opened for reading: Too many levels of symbolic links"},
-      {"input name too long", {"make", "@/" + long_name, "@/OUT.WDS"},
+      {"input name too long",
+       {"make", "@/" + long_name, "@/OUT.WDS"},
        "gibbetry-words: @/" + long_name + " cannot be opened for reading" + too_long},
-      {"input path too long", {"make", deep + "/x", "@/OUT.WDS"},
+      {"input path too long",
+       {"make", deep + "/x", "@/OUT.WDS"},
        "gibbetry-words: " + deep + "/x cannot be opened for reading" + too_long},
       {"output a folder", {"make", "@/words.txt", "@/dir"}, "gibbetry-words: dir is a folder, not a file in @"},
       {"output a pipe", {"make", "@/words.txt", "@/fifo"}, "gibbetry-words: fifo is not a plain file in @"},
-      {"output a link to a pipe", {"make", "@/words.txt", "@/to-fifo"},
+      {"output a link to a pipe",
+       {"make", "@/words.txt", "@/to-fifo"},
        "gibbetry-words: to-fifo is a symbolic link to something not a plain file in @"},
-      {"output a link to a device", {"make", "@/words.txt", "@/to-full"},
+      {"output a link to a device",
+       {"make", "@/words.txt", "@/to-full"},
        "gibbetry-words: to-full is a symbolic link to something not a plain file in @"},
-      {"output a link to itself", {"make", "@/words.txt", "@/loop"},
+      {"output a link to itself",
+       {"make", "@/words.txt", "@/loop"},
        "gibbetry-words: loop is a symbolic link that cannot be followed in @: Too many levels of symbolic links"},
-      {"output a link to nothing", {"make", "@/words.txt", "@/dangling"},
+      {"output a link to nothing",
+       {"make", "@/words.txt", "@/dangling"},
        "gibbetry-words: dangling is a symbolic link to a missing file in @"},
-      {"output the input", {"make", "@/words.txt", "@/words.txt"},
+      {"output the input",
+       {"make", "@/words.txt", "@/words.txt"},
        "gibbetry-words: @/words.txt and @/words.txt are the same file; nothing was written"},
-      {"output a link to the input", {"make", "@/words.txt", "@/to-words"},
+      {"output a link to the input",
+       {"make", "@/words.txt", "@/to-words"},
        "gibbetry-words: @/words.txt and @/to-words are the same file; nothing was written"},
-      {"output a hard link to the input", {"make", "@/words-again.txt", "@/words.txt"},
+      {"output a hard link to the input",
+       {"make", "@/words-again.txt", "@/words.txt"},
        "gibbetry-words: @/words-again.txt and @/words.txt are the same file; nothing was written"},
-      {"output the input by another path", {"make", "@/words.txt", "@/dir/../words.txt"},
+      {"output the input by another path",
+       {"make", "@/words.txt", "@/dir/../words.txt"},
        "gibbetry-words: @/words.txt and @/dir/../words.txt are the same file; nothing was written"},
-      {"output behind a pipe for its lock file", {"make", "@/words.txt", "@/locked/GIBBETRY.WDS"},
+      {"output behind a pipe for its lock file",
+       {"make", "@/words.txt", "@/locked/GIBBETRY.WDS"},
        "gibbetry-words: GIBBETRY.WDS cannot be locked in @/locked: .GIBBETRY.WDS.lock is not a plain file"},
-      {"output name too long", {"make", "@/words.txt", "@/" + long_name},
+      {"output name too long",
+       {"make", "@/words.txt", "@/" + long_name},
        "gibbetry-words: " + long_name + " cannot be examined in @" + too_long},
-      {"output path too long", {"make", "@/words.txt", deep + "/x"},
+      {"output path too long",
+       {"make", "@/words.txt", deep + "/x"},
        "gibbetry-words: x cannot be reached in " + deep + too_long},
       {"checking a pipe", {"check", "@/fifo"}, "gibbetry-words: fifo is not a plain file in @"},
-      {"checking a link to itself", {"check", "@/loop"},
+      {"checking a link to itself",
+       {"check", "@/loop"},
        "gibbetry-words: loop cannot be opened for reading in @: Too many levels of symbolic links"},
-      {"checking a name too long", {"check", "@/" + long_name},
+      {"checking a name too long",
+       {"check", "@/" + long_name},
        "gibbetry-words: " + long_name + " cannot be opened for reading in @" + too_long},
   };
   const std::set<std::string> names_before = folder.Names();
@@ -235,15 +258,18 @@ TEST(WordToolTest, AFolderThatMayNotBeEnteredIsSaidSo) {
   testing_support::GiveToOrdinaryUser(folder.Path());
   std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
   const std::string closed = (folder / "closed").string();
-  const std::string make_message = "gibbetry-words: " + closed + "/words.txt cannot be opened for reading: Permission denied\n";
-  const std::string check_message = "gibbetry-words: A.WDS cannot be opened for reading in " + closed + ": Permission denied\n";
+  const std::string make_message =
+      "gibbetry-words: " + closed + "/words.txt cannot be opened for reading: Permission denied\n";
+  const std::string check_message =
+      "gibbetry-words: A.WDS cannot be opened for reading in " + closed + ": Permission denied\n";
   EXPECT_EXIT(
       {
         testing_support::BecomeOrdinaryUser();
         const ToolRun make = Tool({"make", closed + "/words.txt", folder / "OUT.WDS"});
         const ToolRun check = Tool({"check", closed + "/A.WDS"});
         std::cerr << make.err << check.err;
-        std::exit(make.err == make_message && check.err == check_message && make.status == 1 && check.status == 1 ? 0 : 1);
+        std::exit(make.err == make_message && check.err == check_message && make.status == 1 && check.status == 1 ? 0
+                                                                                                                  : 1);
       },
       testing::ExitedWithCode(0), "");
   std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
@@ -297,7 +323,8 @@ TEST(WordToolCheckTest, ReportsProblemsAndWarningsByLine) {
            ":3: \"\": an empty word cannot be played\n",
        "3 words, 2 problem(s), 0 warning(s)"},
       {"lines ended by LF alone", " 1 \n" + kCat + "\n", 1,
-       ":1: its lines end in LF alone; the game reads lines that end in CR LF\n", "0 words, 1 problem(s), 0 warning(s)"},
+       ":1: its lines end in LF alone; the game reads lines that end in CR LF\n",
+       "0 words, 1 problem(s), 0 warning(s)"},
       {"a very long word is quoted by its start", " 1 \r\n" + std::string(100, '!') + "\r\n", 1,
        ":2: \"" + std::string(40, 'A') + "...\": it has 100 characters; the screen shows at most 38\n",
        "1 word, 1 problem(s), 0 warning(s)"},
@@ -340,14 +367,17 @@ TEST(WordToolTest, BytesThatATerminalActsOnAreWrittenEscaped) {
   ASSERT_EQ(::mkfifo((folder / "F\x1b.WDS").c_str(), 0600), 0);
   const std::string count_problem = ":1: the first line should be the number of words, not \"\\x1b]0;x\\x07\"\n";
   const ControlBytesCase cases[] = {
-      {{"check", "A\x1b[2J.WDS"}, "@/A\\x1b[2J.WDS: 2 words, 0 problem(s), 1 warning(s)\n",
+      {{"check", "A\x1b[2J.WDS"},
+       "@/A\\x1b[2J.WDS: 2 words, 0 problem(s), 1 warning(s)\n",
        "@/A\\x1b[2J.WDS:2: warning: \"\\x7fA\" holds characters other than A-Z, so its round can never be won\n"},
       {{"list", "A\x1b[2J.WDS"}, "\\x7fA\nDOG\n", ""},
       {{"check", "B\x07.WDS"}, "@/B\\x07.WDS: 0 words, 1 problem(s), 0 warning(s)\n", "@/B\\x07.WDS" + count_problem},
-      {{"list", "B\x07.WDS"}, "",
+      {{"list", "B\x07.WDS"},
+       "",
        "gibbetry-words: B\\x07.WDS" + count_problem.substr(2) +
            "gibbetry-words: the game would refuse this file; \"gibbetry-words check\" tells more\n"},
-      {{"make", "w\x1b.txt", "OUT.WDS"}, "",
+      {{"make", "w\x1b.txt", "OUT.WDS"},
+       "",
        "@/w\\x1b.txt:1: \"CA\\x1bT\" refused: it holds a character that the file cannot store\n"
        "gibbetry-words: 1 line(s) refused; nothing was written\n"},
       {{"make", "words.txt", "F\x1b.WDS"}, "", "gibbetry-words: F\\x1b.WDS is not a plain file in @\n"},
@@ -371,7 +401,8 @@ struct BadLineCase {
 TEST(WordToolTest, NamesWhatIsWrongWithACommandLine) {
   const BadLineCase cases[] = {
       {{}, "no command given: make, list or check (try \"gibbetry-words --help\")"},
-      {{"mak", "a", "b"}, "unknown command \"mak\": the commands are make, list or check (try \"gibbetry-words --help\")"},
+      {{"mak", "a", "b"},
+       "unknown command \"mak\": the commands are make, list or check (try \"gibbetry-words --help\")"},
       {{"list"}, "list needs FILE.WDS (try \"gibbetry-words list --help\")"},
       {{"make", "a"}, "make needs WORDS.txt OUT.WDS: OUT.WDS is missing (try \"gibbetry-words make --help\")"},
       {{"make", "a", "b", "c"}, "make takes 2 file names, and \"c\" is one more (try \"gibbetry-words make --help\")"},
@@ -383,8 +414,9 @@ TEST(WordToolTest, NamesWhatIsWrongWithACommandLine) {
       {{"-hx"}, "unknown option \"-x\" (try \"gibbetry-words --help\")"},
       {{"check", "A.WDS", "-q"}, "unknown option \"-q\" (try \"gibbetry-words check --help\")"},
       {{"--version", "x"}, "--version stands alone, without \"x\" after it (try \"gibbetry-words --help\")"},
-      {{"shuffle\x1b[2J"}, "unknown command \"shuffle\\x1b[2J\": the commands are make, list or check "
-                            "(try \"gibbetry-words --help\")"},
+      {{"shuffle\x1b[2J"},
+       "unknown command \"shuffle\\x1b[2J\": the commands are make, list or check "
+       "(try \"gibbetry-words --help\")"},
   };
   for (const BadLineCase& c : cases) {
     const ToolRun run = Tool(c.arguments);

@@ -68,7 +68,8 @@ std::string Table(const std::vector<std::pair<std::string, std::string>>& entrie
 
 std::string TableOfScores(const std::vector<std::string>& scores) {
   std::vector<std::pair<std::string, std::string>> entries;
-  for (std::size_t i = 0; i < scores.size(); ++i) entries.push_back({"PLAYER " + std::string(1, 'A' + static_cast<char>(i)), scores[i]});
+  for (std::size_t i = 0; i < scores.size(); ++i)
+    entries.push_back({"PLAYER " + std::string(1, 'A' + static_cast<char>(i)), scores[i]});
   return Table(entries);
 }
 
@@ -114,8 +115,8 @@ struct BadInput {
   std::function<void(const TestFolder&)> make;  // the folder as the player left it
   std::string keys;
   int exit_status;
-  std::vector<std::string> shown;  // on the final screen or in the fatal report
-  std::set<std::string> changes;   // every path that may change
+  std::vector<std::string> shown;                          // on the final screen or in the fatal report
+  std::set<std::string> changes;                           // every path that may change
   std::function<void(const TestFolder&)> afterwards = {};  // what the files must then hold
 };
 
@@ -123,24 +124,31 @@ struct BadInput {
 void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
 
 // The word list at fault: the game refuses to start, says why, and changes nothing.
-BadInput WordListRefused(const char* name, std::function<void(const TestFolder&)> make, std::vector<std::string> shown) {
+BadInput WordListRefused(const char* name, std::function<void(const TestFolder&)> make,
+                         std::vector<std::string> shown) {
   shown.insert(shown.begin(), kWds);
   return {name, std::move(make), "a", kFatalReport, std::move(shown), {}};
 }
 
 BadInput WordListFile(const char* name, std::string bytes, std::vector<std::string> shown) {
-  return WordListRefused(name, [bytes](const TestFolder& folder) { folder.Write(kWds, bytes); }, std::move(shown));
+  return WordListRefused(
+      name, [bytes](const TestFolder& folder) { folder.Write(kWds, bytes); }, std::move(shown));
 }
 
 // The high-score file at fault: the game plays, and the quit or the table shows the trouble.
-BadInput HighScores(const char* name, std::string bytes, std::string keys, int exit_status, std::vector<std::string> shown,
-                    std::set<std::string> changes, std::function<void(const TestFolder&)> afterwards = {}) {
+BadInput HighScores(const char* name, std::string bytes, std::string keys, int exit_status,
+                    std::vector<std::string> shown, std::set<std::string> changes,
+                    std::function<void(const TestFolder&)> afterwards = {}) {
   return {name,
           [bytes](const TestFolder& folder) {
             folder.Write(kWds, kGoodWordList);
             folder.Write(kHi, bytes);
           },
-          std::move(keys), exit_status, std::move(shown), std::move(changes), std::move(afterwards)};
+          std::move(keys),
+          exit_status,
+          std::move(shown),
+          std::move(changes),
+          std::move(afterwards)};
 }
 
 const std::vector<BadInput>& Cases() {
@@ -366,7 +374,8 @@ TEST_P(BadInputs, ThePlayerIsToldAndNothingElseChanges) {
 
   const std::string seen = outcome.screen + outcome.errors;
   EXPECT_EQ(outcome.exit_status, input.exit_status) << seen;
-  for (const std::string& text : input.shown) EXPECT_NE(seen.find(text), std::string::npos) << "\"" << text << "\" in:\n" << seen;
+  for (const std::string& text : input.shown)
+    EXPECT_NE(seen.find(text), std::string::npos) << "\"" << text << "\" in:\n" << seen;
   const std::set<std::string> changed = ChangedPaths(before, SnapshotOf(folder.Path()));
   for (const std::string& path : changed) EXPECT_TRUE(input.changes.contains(path)) << path << " changed";
   if (input.afterwards) input.afterwards(folder);

@@ -102,11 +102,15 @@ const std::vector<LaunchCase>& Cases() {
        kFailed,
        {" cannot be written: Is a directory\n"}},
       {"SoundLogInAMissingFolder",
-       [](const TestFolder& folder) { return std::vector<std::string>{"--sound-log=" + (folder / "none/notes").string()}; },
+       [](const TestFolder& folder) {
+         return std::vector<std::string>{"--sound-log=" + (folder / "none/notes").string()};
+       },
        kFailed,
        {"/none/notes cannot be written: No such file or directory\n"}},
       {"ScreenshotInAMissingFolder",
-       [](const TestFolder& folder) { return std::vector<std::string>{"--screenshot=" + (folder / "none/shot.png").string()}; },
+       [](const TestFolder& folder) {
+         return std::vector<std::string>{"--screenshot=" + (folder / "none/shot.png").string()};
+       },
        kFailed,
        {"/none/shot.png"}},
       {"PrinterFileThatIsAFolder",

@@ -30,7 +30,6 @@ bool ShowsDiskFull(const GameOutcome& outcome) {
 
 class DiskFull : public testing::TestWithParam<WriteCase> {};
 
-
 TEST_P(DiskFull, EveryLimitLeavesTheOldFileOrTheWholeNewOne) {
   const WriteCase& write = GetParam();
   std::set<std::optional<std::string>> written = AllowedStates(write);

@@ -31,7 +31,9 @@ constexpr std::size_t kCallsAfterRename = 3;
 const std::string kNextGame = TitleKeys() + "{F12}{F12}{Ins}hijack{Enter}{Enter}{wait:3}{Esc}xn";
 
 bool IsRename(long number) { return number == SYS_rename || number == SYS_renameat || number == SYS_renameat2; }
-bool IsExclusiveCreation(const SystemCall& call) { return call.number == SYS_openat && (call.arguments[2] & O_EXCL) != 0; }
+bool IsExclusiveCreation(const SystemCall& call) {
+  return call.number == SYS_openat && (call.arguments[2] & O_EXCL) != 0;
+}
 bool IsFlushOf(const SystemCall& call, std::uint64_t fd) {
   return (call.number == SYS_fsync || call.number == SYS_fdatasync) && call.arguments[0] == fd;
 }
@@ -57,7 +59,8 @@ std::vector<TracedWrite> WritesIn(const std::vector<SystemCall>& calls) {
 std::set<std::size_t> CallsOfTheWrites(const std::vector<SystemCall>& calls) {
   std::set<std::size_t> indices;
   for (const TracedWrite& write : WritesIn(calls))
-    for (std::size_t i = write.start == 0 ? 0 : write.start - 1; i <= write.rename + kCallsAfterRename && i < calls.size(); ++i)
+    for (std::size_t i = write.start == 0 ? 0 : write.start - 1;
+         i <= write.rename + kCallsAfterRename && i < calls.size(); ++i)
       indices.insert(i);
   return indices;
 }
@@ -71,7 +74,8 @@ std::string UnflushedIn(const std::vector<SystemCall>& calls, const TracedWrite&
     if (calls[i].number == SYS_write) last_write = i;
   if (last_write == write.rename) return "no write";
   bool file_flushed = false;
-  for (std::size_t i = last_write + 1; i < write.rename; ++i) file_flushed |= IsFlushOf(calls[i], calls[last_write].arguments[0]);
+  for (std::size_t i = last_write + 1; i < write.rename; ++i)
+    file_flushed |= IsFlushOf(calls[i], calls[last_write].arguments[0]);
   if (!file_flushed) return "no flush of the file between its last write and the rename";
   if (calls[write.rename].number == SYS_rename) return "a rename that names no folder";
   bool folder_flushed = false;
@@ -116,8 +120,8 @@ TEST_P(KilledWrite, AtEveryCallOfTheWriteTheFileIsOldOrNew) {
     SetUpWriteCase(write, folder);
     const std::string untouched = UntouchedFile(write);
     const std::optional<std::string> untouched_before = FileState(folder, untouched);
-    const GameOutcome killed =
-        RunGameProcessTraced(folder.Path(), WithKeys(write.keys), [&](std::size_t at, const SystemCall&) { return at == index; });
+    const GameOutcome killed = RunGameProcessTraced(folder.Path(), WithKeys(write.keys),
+                                                    [&](std::size_t at, const SystemCall&) { return at == index; });
     EXPECT_EQ(killed.signal, SIGKILL) << "call " << index << " of " << calls.size();
     EXPECT_TRUE(allowed.contains(FileState(folder, write.file))) << "killed at call " << index << ": a mixture";
     EXPECT_EQ(FileState(folder, untouched), untouched_before) << "killed at call " << index;
@@ -126,7 +130,8 @@ TEST_P(KilledWrite, AtEveryCallOfTheWriteTheFileIsOldOrNew) {
 
     const GameOutcome next = RunGameProcess(folder.Path(), WithKeys(kNextGame));
     EXPECT_EQ(next.exit_status, 0) << "after a kill at call " << index << ":\n" << next.screen << next.errors;
-    EXPECT_NE(next.screen.find("Bye BOB!"), std::string::npos) << "after a kill at call " << index << ":\n" << next.screen;
+    EXPECT_NE(next.screen.find("Bye BOB!"), std::string::npos) << "after a kill at call " << index << ":\n"
+                                                               << next.screen;
     const std::vector<std::string> left = OtherNames(folder);
     EXPECT_TRUE(left.empty()) << "after a kill at call " << index << " and a later save: " << left.front();
     temporaries_after_next_game += left.size();

@@ -91,15 +91,24 @@ TEST(ProgramOutputTest, OutputThatCannotBeWrittenIsSaidAndEndsWithStatusOne) {
   const std::string game = "gibbetry: standard output could not be written";
   const std::string tool = "gibbetry-words: standard output could not be written";
   const LostOutputCase cases[] = {
-      {"the game's help on a full disk", {GIBBETRY_BINARY, "--help"}, Output::kFull, game + ": No space left on device"},
+      {"the game's help on a full disk",
+       {GIBBETRY_BINARY, "--help"},
+       Output::kFull,
+       game + ": No space left on device"},
       {"the game's version, closed", {GIBBETRY_BINARY, "--version"}, Output::kClosed, game + ": Bad file descriptor"},
-      {"the tool's help on a full disk", {GIBBETRY_WORDS_BINARY, "--help"}, Output::kFull,
+      {"the tool's help on a full disk",
+       {GIBBETRY_WORDS_BINARY, "--help"},
+       Output::kFull,
        tool + ": No space left on device"},
-      {"a short list on a full disk", {GIBBETRY_WORDS_BINARY, "list", "@/few.WDS"}, Output::kFull,
+      {"a short list on a full disk",
+       {GIBBETRY_WORDS_BINARY, "list", "@/few.WDS"},
+       Output::kFull,
        tool + ": No space left on device"},
       {"a long list on a full disk", {GIBBETRY_WORDS_BINARY, "list", "@/many.WDS"}, Output::kFull, tool},
       {"a list, closed", {GIBBETRY_WORDS_BINARY, "list", "@/few.WDS"}, Output::kClosed, tool + ": Bad file descriptor"},
-      {"what make made, closed", {GIBBETRY_WORDS_BINARY, "make", "@/few.txt", "@/OUT.WDS"}, Output::kClosed,
+      {"what make made, closed",
+       {GIBBETRY_WORDS_BINARY, "make", "@/few.txt", "@/OUT.WDS"},
+       Output::kClosed,
        tool + ": Bad file descriptor"},
   };
   for (const LostOutputCase& c : cases) {
@@ -123,13 +132,13 @@ TEST(ProgramOutputTest, MakePastTheFileSizeLimitSaysSoAndLeavesNoTemporary) {
   folder.Write("words.txt", PlainWords(5000));
   folder.Write("GIBBETRY.WDS", "OLD LIST\r\n");
   constexpr rlim_t kEightBlocks = 8 * 1024;
-  const Ended ended = RunProgram({GIBBETRY_WORDS_BINARY, "make", (folder / "words.txt").string(),
-                           (folder / "GIBBETRY.WDS").string()},
-                          Output::kDiscarded, kEightBlocks);
+  const Ended ended =
+      RunProgram({GIBBETRY_WORDS_BINARY, "make", (folder / "words.txt").string(), (folder / "GIBBETRY.WDS").string()},
+                 Output::kDiscarded, kEightBlocks);
   EXPECT_EQ(ended.signal, 0);
   EXPECT_EQ(ended.exit_status, 1);
-  EXPECT_EQ(ended.errors, "gibbetry-words: GIBBETRY.WDS could not be written in " + folder.Path().string() +
-                              ": File too large\n");
+  EXPECT_EQ(ended.errors,
+            "gibbetry-words: GIBBETRY.WDS could not be written in " + folder.Path().string() + ": File too large\n");
   EXPECT_EQ(folder.Read("GIBBETRY.WDS"), "OLD LIST\r\n");
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"words.txt", "GIBBETRY.WDS", ".GIBBETRY.WDS.lock"}));
 }

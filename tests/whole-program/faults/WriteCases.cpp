@@ -24,7 +24,8 @@ constexpr const char* kWinAndQuit = "abcdefghij{wait:40}{Esc}xn";
 Entries OldTable() {
   Entries entries;
   for (int i = 1; i <= kHighScorePositions; ++i)
-    entries.push_back({"PLAYER " + std::string(1, static_cast<char>('A' + i - 1)), std::to_string(kHighScorePositions - i)});
+    entries.push_back(
+        {"PLAYER " + std::string(1, static_cast<char>('A' + i - 1)), std::to_string(kHighScorePositions - i)});
   return entries;
 }
 
@@ -35,13 +36,10 @@ const std::vector<WriteCase>& WriteCases() {
   // score then beats every entry of the old table.
   static const std::vector<WriteCase> cases = {
       {"QuitSavesTheTable", kHighScoreFileName, true, kStarts + kWinAndQuit},
-      {"QuitWithoutAFileWritesTheDefaultThenTheTable", kHighScoreFileName, false,
-       kStarts + kWinAndQuit},
+      {"QuitWithoutAFileWritesTheDefaultThenTheTable", kHighScoreFileName, false, kStarts + kWinAndQuit},
       {"HighScoreKeyWithoutAFileWritesTheDefault", kHighScoreFileName, false, kStarts + "{F1}"},
-      {"AddingAWordRewritesTheList", kWordListFileName, true,
-       kStarts + kCheat + "{Ins}zebra{Enter}{Enter}{wait:3}"},
-      {"DeletingAWordRewritesTheList", kWordListFileName, true,
-       kStarts + kCheat + "{Del}badge{Enter}{Enter}{wait:3}"},
+      {"AddingAWordRewritesTheList", kWordListFileName, true, kStarts + kCheat + "{Ins}zebra{Enter}{Enter}{wait:3}"},
+      {"DeletingAWordRewritesTheList", kWordListFileName, true, kStarts + kCheat + "{Del}badge{Enter}{Enter}{wait:3}"},
   };
   return cases;
 }

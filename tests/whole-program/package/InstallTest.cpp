@@ -38,8 +38,8 @@ class Installed : public testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root_ / "home");
-    ASSERT_EQ(Shell(std::string(GIBBETRY_CMAKE) + " --install " + GIBBETRY_BINARY_DIR + " --prefix " + Prefix().string() +
-                  " >" + (root_ / "install.log").string() + " 2>&1"),
+    ASSERT_EQ(Shell(std::string(GIBBETRY_CMAKE) + " --install " + GIBBETRY_BINARY_DIR + " --prefix " +
+                    Prefix().string() + " >" + (root_ / "install.log").string() + " 2>&1"),
               0)
         << Contents(root_ / "install.log");
   }
@@ -49,8 +49,9 @@ class Installed : public testing::Test {
   // Runs the launcher (or what `launcher` names) with this environment before it.
   int Play(const std::string& environment, const fs::path& launcher = {}) {
     const fs::path program = launcher.empty() ? Prefix() / "games" / "gibbetry-play" : launcher;
-    return Shell("cd " + root_.Path().string() + " && env -u XDG_DATA_HOME HOME=" + Home().string() + " " + environment + " " + program.string() +
-               " --video=headless --seed=5 '" + kQuickQuit + "' >" + (root_ / "play.log").string() + " 2>&1");
+    return Shell("cd " + root_.Path().string() + " && env -u XDG_DATA_HOME HOME=" + Home().string() + " " +
+                 environment + " " + program.string() + " --video=headless --seed=5 '" + kQuickQuit + "' >" +
+                 (root_ / "play.log").string() + " 2>&1");
   }
   std::string DefaultWordList() const { return Contents(fs::path(GIBBETRY_SOURCE_DIR) / "data" / "GIBBETRY.WDS"); }
 
@@ -58,7 +59,8 @@ class Installed : public testing::Test {
 };
 
 TEST_F(Installed, PutsEveryFileInItsUsualPlace) {
-  for (const char* program : {"games/gibbetry", "games/gibbetry-words", "games/gibbetry-play", "libexec/gibbetry/gibbetry-speaker"}) {
+  for (const char* program :
+       {"games/gibbetry", "games/gibbetry-words", "games/gibbetry-play", "libexec/gibbetry/gibbetry-speaker"}) {
     const fs::path path = Prefix() / program;
     EXPECT_TRUE(fs::exists(path)) << program;
     EXPECT_EQ(access(path.c_str(), X_OK), 0) << program << " is not executable";
@@ -90,7 +92,7 @@ TEST_F(Installed, LauncherSeedsThePlayersFolderOnceAndPlaysThere) {
   // The player's own list (made with the installed tool, say) is never replaced.
   std::ofstream(root_ / "words.txt") << "gallows\nrope\n";
   ASSERT_EQ(Shell((Prefix() / "games" / "gibbetry-words").string() + " make " + (root_ / "words.txt").string() + " " +
-                (root_ / "own.WDS").string()),
+                  (root_ / "own.WDS").string()),
             0);
   fs::copy_file(root_ / "own.WDS", folder / "GIBBETRY.WDS", fs::copy_options::overwrite_existing);
   EXPECT_EQ(Play("XDG_DATA_HOME=" + (root_ / "data").string()), 0) << Contents(root_ / "play.log");
@@ -106,8 +108,8 @@ TEST_F(Installed, LauncherIgnoresARelativeDataHomeAndWorksThroughALink) {
 }
 
 // An installer's umask of 077 reaches no installed file or folder: every one is open to the
-// players (programs, the terminal's sound helper among them, and folders 0755, the rest 0644), while a folder that was there before keeps
-// its own mode.
+// players (programs, the terminal's sound helper among them, and folders 0755, the rest 0644), while a folder that was
+// there before keeps its own mode.
 TEST(InstalledUnderAStrictUmask, LeavesEveryFileAndFolderOpenToThePlayers) {
   testing_support::TestFolder root;
   fs::create_directories(root / "own");
@@ -118,9 +120,10 @@ TEST(InstalledUnderAStrictUmask, LeavesEveryFileAndFolderOpenToThePlayers) {
             0)
       << Contents(root / "install.log");
   EXPECT_EQ(fs::status(root / "own").permissions(), fs::perms::owner_all) << "a folder that was there was changed";
-  constexpr auto kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                         fs::perms::others_read | fs::perms::others_exec;
-  constexpr auto kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  constexpr auto kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                         fs::perms::others_exec;
+  constexpr auto kReadable =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
   EXPECT_EQ(fs::status(prefix).permissions(), kOpen);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix)) {
     if (entry.is_symlink()) continue;

@@ -31,7 +31,8 @@ void RoundWatcher::TakeSnapshot() {
     // What a row shows follows from its characters and its pixels alone: a row with neither
     // changed since the last look keeps its text, which spares most of the work of a look.
     std::string codes(kTextColumns, ' ');
-    for (int column = 1; column <= kTextColumns; ++column) codes[column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
+    for (int column = 1; column <= kTextColumns; ++column)
+      codes[column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
     const std::uint8_t* pixels = machine_.Pixels().Row((row - 1) * ega::kGlyphHeight);
     std::uint8_t* seen = seen_pixels_.data() + (row - 1) * kRowPixels;
     if (codes == seen_codes_[row - 1] && std::memcmp(pixels, seen, kRowPixels) == 0) continue;
@@ -40,7 +41,8 @@ void RoundWatcher::TakeSnapshot() {
     std::string& shown = shown_rows_[row - 1];
     shown.assign(kTextColumns, ' ');
     for (int column = 1; column <= kTextColumns; ++column)
-      if (machine_.Text().Shown(row, column)) shown[column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
+      if (machine_.Text().Shown(row, column))
+        shown[column - 1] = static_cast<char>(machine_.Text().Cell(row, column).code);
   }
 }
 
@@ -76,7 +78,8 @@ std::string RoundWatcher::StrayText(bool round_start) const {
     int parity = -1;
     for (int column = 1; column <= kTextColumns; ++column) {
       if (!Shown(kLetterRow, column)) continue;
-      if (parity >= 0 && column % 2 != parity) return "row 20 outside the letter cells: \"" + RowText(kLetterRow, 1, kTextColumns) + "\"";
+      if (parity >= 0 && column % 2 != parity)
+        return "row 20 outside the letter cells: \"" + RowText(kLetterRow, 1, kTextColumns) + "\"";
       parity = column % 2;
     }
   }

@@ -20,8 +20,12 @@ namespace gibbetry::testing_support {
 // drawing has covered since is not on the screen.
 class RoundWatcher final : public ForwardingConsole {
  public:
-  RoundWatcher(Machine& machine, std::function<void()> on_new_round, std::function<void(const std::string&)> on_stray_text)
-      : ForwardingConsole(machine), machine_(machine), on_new_round_(std::move(on_new_round)), on_stray_text_(std::move(on_stray_text)) {}
+  RoundWatcher(Machine& machine, std::function<void()> on_new_round,
+               std::function<void(const std::string&)> on_stray_text)
+      : ForwardingConsole(machine),
+        machine_(machine),
+        on_new_round_(std::move(on_new_round)),
+        on_stray_text_(std::move(on_stray_text)) {}
 
   std::string ReadKeyNow() override;
 

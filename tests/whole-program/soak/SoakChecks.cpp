@@ -61,7 +61,8 @@ std::string WordListProblems(const std::filesystem::path& folder, const std::set
   if (!SplitLines(Contents(folder / kWordListName), lines)) return "the word list has a line without CR LF";
   if (lines.empty()) return "the word list is empty";
   const std::string& count = lines.front();
-  if (count.size() < 3 || count.front() != ' ' || count.back() != ' ') return "the word list's count line is \"" + count + "\"";
+  if (count.size() < 3 || count.front() != ' ' || count.back() != ' ')
+    return "the word list's count line is \"" + count + "\"";
   const std::size_t words = std::stoul(count.substr(1));
   if (words == 0 || words != lines.size() - 1)
     return "the word list gives " + std::to_string(words) + " words and holds " + std::to_string(lines.size() - 1);

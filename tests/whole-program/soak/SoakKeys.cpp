@@ -9,7 +9,17 @@ namespace gibbetry::testing_support {
 
 namespace {
 
-enum class Action { kGuess, kLookAtTable, kCheat, kAddWord, kDeleteWord, kListWords, kPrintWords, kWait, kQuitAndPlayAgain };
+enum class Action {
+  kGuess,
+  kLookAtTable,
+  kCheat,
+  kAddWord,
+  kDeleteWord,
+  kListWords,
+  kPrintWords,
+  kWait,
+  kQuitAndPlayAgain
+};
 
 // How often each action comes, in parts of the whole.
 struct Weighted {
@@ -26,7 +36,7 @@ constexpr Weighted kActions[] = {
 
 const std::vector<std::string>& SoakWordPool() {
   static const std::vector<std::string> pool = {"ZEBRA", "QUARTZ", "SQUID", "JUKEBOX", "WALTZ",
-                                                "MAPLE", "FJORD", "KIWI", "VEX", "GALLOWS"};
+                                                "MAPLE", "FJORD",  "KIWI",  "VEX",     "GALLOWS"};
   return pool;
 }
 

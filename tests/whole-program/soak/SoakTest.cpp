@@ -71,33 +71,36 @@ TEST_P(Soak, ThousandRoundsOfRandomKeysKeepTheFilesAndTheScreenSound) {
   auto report = [&](const std::string& problem) {
     if (problems.size() < kMostProblemsReported) problems.push_back("round " + std::to_string(rounds) + ": " + problem);
   };
-  const HeadlessResult result = RunHeadless(folder.Path(), options, [&](ConsoleServices& console, DeviceServices& devices) {
-    ++starts;
-    RoundWatcher watcher(
-        dynamic_cast<Machine&>(console),
-        [&] {
-          if (const std::string problem = ProblemsWithTheFiles(folder.Path(), typed_lines); !problem.empty()) report(problem);
-          ++rounds;
-          if (rounds == kWarmUpRounds) heap_after_warm_up = HeapInUseBytes();
-          if (rounds > kRoundsPerChunk) {
-            heap_at_end = HeapInUseBytes();
-            devices.EndProgram();
-          }
-        },
-        report);
-    TypedLines typing(watcher, typed_lines);
-    RunGame(typing, devices);
-  });
+  const HeadlessResult result =
+      RunHeadless(folder.Path(), options, [&](ConsoleServices& console, DeviceServices& devices) {
+        ++starts;
+        RoundWatcher watcher(
+            dynamic_cast<Machine&>(console),
+            [&] {
+              if (const std::string problem = ProblemsWithTheFiles(folder.Path(), typed_lines); !problem.empty())
+                report(problem);
+              ++rounds;
+              if (rounds == kWarmUpRounds) heap_after_warm_up = HeapInUseBytes();
+              if (rounds > kRoundsPerChunk) {
+                heap_at_end = HeapInUseBytes();
+                devices.EndProgram();
+              }
+            },
+            report);
+        TypedLines typing(watcher, typed_lines);
+        RunGame(typing, devices);
+      });
 
   EXPECT_EQ(result.exit_status, 0) << result.text_dump;
   EXPECT_GT(rounds, kRoundsPerChunk) << "the game stopped after " << rounds << " rounds:\n" << result.text_dump;
   EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
   const std::size_t growth = heap_at_end > heap_after_warm_up ? heap_at_end - heap_after_warm_up : 0;
   EXPECT_LT(growth, kMostHeapGrowthPerRound * (kRoundsPerChunk - kWarmUpRounds)) << growth << " bytes more on the heap";
-  std::printf("soak chunk %d: %d rounds, %d plays again, %zu bytes of printout, %.0f s of virtual time; heap %+td bytes "
-              "from round %d to the end\n",
-              GetParam(), rounds - 1, starts - 1, result.printout.size(), result.end_time_s,
-              static_cast<std::ptrdiff_t>(heap_at_end) - static_cast<std::ptrdiff_t>(heap_after_warm_up), kWarmUpRounds);
+  std::printf(
+      "soak chunk %d: %d rounds, %d plays again, %zu bytes of printout, %.0f s of virtual time; heap %+td bytes "
+      "from round %d to the end\n",
+      GetParam(), rounds - 1, starts - 1, result.printout.size(), result.end_time_s,
+      static_cast<std::ptrdiff_t>(heap_at_end) - static_cast<std::ptrdiff_t>(heap_after_warm_up), kWarmUpRounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, Soak, testing::Range(0, kChunks));

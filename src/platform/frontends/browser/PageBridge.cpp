@@ -9,7 +9,8 @@
 #include "platform/frontends/browser/BrowserFrontEnd.h"
 #include "platform/frontends/browser/PageKeys.h"
 
-// --- The page's side.
+// --- The page's side. The bodies are JavaScript, which the C++ formatter would mangle.
+// clang-format off
 EM_ASYNC_JS(void, page_load_files, (const char* folder), { await GibbetryPage.loadFiles(UTF8ToString(folder)); });
 EM_JS(double, page_seed, (), { return GibbetryPage.seed(); });
 EM_ASYNC_JS(void, page_play_again, (int exit_status, const char* failed_file, const char* reason),
@@ -39,6 +40,7 @@ EM_JS(void, web_audio_play, (double start_s, double frequency_hz, double soundin
 EM_JS(void, web_audio_silence, (), { GibbetryPage.speaker.silence(); });
 EM_JS(void, web_audio_set_muted, (int muted), { GibbetryPage.setMuted(muted !== 0); });
 EM_JS(int, web_audio_muted, (), { return GibbetryPage.speaker.muted ? 1 : 0; });
+// clang-format on
 
 namespace gibbetry::page {
 
@@ -64,9 +66,13 @@ void ShowFacts(const std::string& json) { page_facts(json.c_str()); }
 void Finished() { page_finished(); }
 
 void Print(std::string_view utf8) { page_print(utf8.data(), utf8.size()); }
-bool TryLock(const std::string& folder, const std::string& name) { return page_try_lock(folder.c_str(), name.c_str()) != 0; }
+bool TryLock(const std::string& folder, const std::string& name) {
+  return page_try_lock(folder.c_str(), name.c_str()) != 0;
+}
 void Unlock(const std::string& name) { page_unlock(name.c_str()); }
-void PlayNote(double start_s, double frequency_hz, double sounding_s) { web_audio_play(start_s, frequency_hz, sounding_s); }
+void PlayNote(double start_s, double frequency_hz, double sounding_s) {
+  web_audio_play(start_s, frequency_hz, sounding_s);
+}
 void SilenceNotes() { web_audio_silence(); }
 void SetMuted(bool muted) { web_audio_set_muted(muted ? 1 : 0); }
 bool Muted() { return web_audio_muted() != 0; }

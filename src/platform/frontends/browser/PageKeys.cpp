@@ -28,11 +28,16 @@ constexpr std::array<NamedKey, 4> kControlKeys = {{
     {"Tab", Character(keycode::kTab)},
 }};
 constexpr std::array<NamedKey, 10> kEditingKeys = {{
-    {"Home", Extended(scan::kHome)},         {"End", Extended(scan::kEnd)},
-    {"PageUp", Extended(scan::kPageUp)},     {"PageDown", Extended(scan::kPageDown)},
-    {"Insert", Extended(scan::kInsert)},     {"Delete", Extended(scan::kDelete)},
-    {"ArrowUp", Extended(scan::kUp)},        {"ArrowDown", Extended(scan::kDown)},
-    {"ArrowLeft", Extended(scan::kLeft)},    {"ArrowRight", Extended(scan::kRight)},
+    {"Home", Extended(scan::kHome)},
+    {"End", Extended(scan::kEnd)},
+    {"PageUp", Extended(scan::kPageUp)},
+    {"PageDown", Extended(scan::kPageDown)},
+    {"Insert", Extended(scan::kInsert)},
+    {"Delete", Extended(scan::kDelete)},
+    {"ArrowUp", Extended(scan::kUp)},
+    {"ArrowDown", Extended(scan::kDown)},
+    {"ArrowLeft", Extended(scan::kLeft)},
+    {"ArrowRight", Extended(scan::kRight)},
 }};
 
 KeyModifier ModifierOf(PageModifiers modifiers) {
@@ -56,7 +61,8 @@ std::optional<int> FunctionKeyNumber(std::string_view code) {
 
 // Alt with a letter or digit key, by its place: "KeyA" to "KeyZ", "Digit1" to "Digit0".
 std::optional<KeyPress> AltKey(std::string_view code) {
-  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') return AltLetterKey(code[3] - 'A');
+  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+    return AltLetterKey(code[3] - 'A');
   if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
     return AltDigitKey(code[5] == '0' ? 9 : code[5] - '1');
   return std::nullopt;
@@ -81,8 +87,10 @@ std::optional<KeyPress> KeyForPageKey(std::string_view code, std::string_view ke
     if (key == named.name) return EditingKey(named.key.scan, ModifierOf(modifiers));
   if (modifiers.alt && !modifiers.ctrl) return AltKey(code);
   if (modifiers.ctrl && !modifiers.alt) {
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return Character(static_cast<std::uint8_t>(key[0] - 'a' + 1));
-    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return Character(static_cast<std::uint8_t>(key[0] - 'A' + 1));
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+      return Character(static_cast<std::uint8_t>(key[0] - 'a' + 1));
+    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+      return Character(static_cast<std::uint8_t>(key[0] - 'A' + 1));
     return std::nullopt;
   }
   return TypedKey(key);
@@ -91,7 +99,8 @@ std::optional<KeyPress> KeyForPageKey(std::string_view code, std::string_view ke
 int PackPageKey(KeyPress key) { return key.code | (key.scan << kScanShift); }
 
 KeyPress UnpackPageKey(int packed) {
-  return KeyPress{static_cast<std::uint8_t>(packed & kByteMask), static_cast<std::uint8_t>((packed >> kScanShift) & kByteMask)};
+  return KeyPress{static_cast<std::uint8_t>(packed & kByteMask),
+                  static_cast<std::uint8_t>((packed >> kScanShift) & kByteMask)};
 }
 
 }  // namespace gibbetry

@@ -50,7 +50,6 @@ struct HeadlessResult {
 // Runs a program (the whole game, or any routine under test) on the headless machine in
 // `folder`, with restarts, until it ends or the script is used up. Throws std::invalid_argument
 // for a malformed key script, before anything is run.
-HeadlessResult RunHeadless(const std::filesystem::path& folder, const HeadlessOptions& options,
-                           const Program& program);
+HeadlessResult RunHeadless(const std::filesystem::path& folder, const HeadlessOptions& options, const Program& program);
 
 }  // namespace gibbetry

@@ -14,9 +14,7 @@ struct BlockGrid {
   int rows = 0;
 };
 
-BlockGrid GridOf(BlockStyle style) {
-  return style == BlockStyle::kSextants ? BlockGrid{2, 3} : BlockGrid{1, 2};
-}
+BlockGrid GridOf(BlockStyle style) { return style == BlockStyle::kSextants ? BlockGrid{2, 3} : BlockGrid{1, 2}; }
 
 // The character of a pattern of blocks; bit (row x columns + column) is set for a lit block.
 char32_t GlyphOf(BlockStyle style, unsigned mask) {

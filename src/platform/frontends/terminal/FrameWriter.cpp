@@ -17,9 +17,7 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[3 q\x1b[?25h";
 
 // A code point that a terminal would take as a control (C0, DEL, C1) is shown as a blank.
-char32_t Printable(char32_t glyph) {
-  return glyph < 0x20 || (glyph >= 0x7f && glyph < 0xa0) ? U' ' : glyph;
-}
+char32_t Printable(char32_t glyph) { return glyph < 0x20 || (glyph >= 0x7f && glyph < 0xa0) ? U' ' : glyph; }
 
 std::string MoveTo(const FrameLayout& layout, int column, int row) {
   return "\x1b[" + std::to_string(layout.top + row + 1) + ';' + std::to_string(layout.left + column + 1) + 'H';
@@ -44,8 +42,8 @@ std::optional<std::size_t> RewriteBytes(const TerminalFrame& frame, int row, int
 
 std::string FrameWriter::Update(const TerminalFrame& frame, const FrameLayout& layout) {
   std::string out;
-  const bool whole = !shown_ || shown_layout_ != layout || shown_->Columns() != frame.Columns() ||
-                     shown_->Rows() != frame.Rows();
+  const bool whole =
+      !shown_ || shown_layout_ != layout || shown_->Columns() != frame.Columns() || shown_->Rows() != frame.Rows();
   if (whole) {
     out += "\x1b[0m\x1b[2J";
     cursor_shown_ = false;  // unknown: it is hidden again at the end unless the frame shows it
@@ -83,9 +81,11 @@ std::string FrameWriter::ChangedCells(const TerminalFrame& frame, const FrameLay
         // written again where that is shorter than moving the cursor past them.
         if (cursor_row != row || cursor_column != column) continue;
         int next_change = column + 1;
-        while (next_change < frame.Columns() && shown_->At(next_change, row) == frame.At(next_change, row)) ++next_change;
+        while (next_change < frame.Columns() && shown_->At(next_change, row) == frame.At(next_change, row))
+          ++next_change;
         if (next_change == frame.Columns()) continue;
-        const std::optional<std::size_t> rewrite = RewriteBytes(frame, row, column, next_change, foreground, background);
+        const std::optional<std::size_t> rewrite =
+            RewriteBytes(frame, row, column, next_change, foreground, background);
         if (!rewrite || *rewrite >= MoveTo(layout, next_change, row).size()) continue;
       }
       if (cursor_row != row || cursor_column != column) out += MoveTo(layout, column, row);

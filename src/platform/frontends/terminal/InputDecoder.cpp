@@ -71,7 +71,10 @@ std::optional<KeyPress> LetterKey(char final_byte, KeyModifier modifier) {
     case 'D': return EditingKey(scan::kLeft, modifier);
     case 'H': return EditingKey(scan::kHome, modifier);
     case 'F': return EditingKey(scan::kEnd, modifier);
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
     default: return std::nullopt;
   }
 }
@@ -79,15 +82,26 @@ std::optional<KeyPress> LetterKey(char final_byte, KeyModifier modifier) {
 // The keys of ESC [ <number> ~ (xterm, rxvt, the Linux console and tmux).
 std::optional<KeyPress> TildeKey(int number, KeyModifier modifier) {
   switch (number) {
-    case 1: case 7: return EditingKey(scan::kHome, modifier);
+    case 1:
+    case 7: return EditingKey(scan::kHome, modifier);
     case 2: return EditingKey(scan::kInsert, modifier);
     case 3: return EditingKey(scan::kDelete, modifier);
-    case 4: case 8: return EditingKey(scan::kEnd, modifier);
+    case 4:
+    case 8: return EditingKey(scan::kEnd, modifier);
     case 5: return EditingKey(scan::kPageUp, modifier);
     case 6: return EditingKey(scan::kPageDown, modifier);
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
-    case 23: case 24: return FunctionKey(number - 12, modifier);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(number - 10, modifier);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(number - 11, modifier);
+    case 23:
+    case 24: return FunctionKey(number - 12, modifier);
     default: return std::nullopt;
   }
 }
@@ -170,8 +184,10 @@ Token ParseEscape(std::string_view bytes, bool final) {
 Token ParseControlOrAscii(char byte) {
   switch (byte) {
     case '\x03': return Token{1, kInterrupt};
-    case '\r': case '\n': return Token{1, Key(Character(keycode::kEnter))};
-    case '\x7f': case '\b': return Token{1, Key(Character(keycode::kBackspace))};
+    case '\r':
+    case '\n': return Token{1, Key(Character(keycode::kEnter))};
+    case '\x7f':
+    case '\b': return Token{1, Key(Character(keycode::kBackspace))};
     case '\0': return Token{1, std::nullopt};
     default: return Token{1, Key(Character(static_cast<std::uint8_t>(byte)))};
   }

@@ -18,9 +18,7 @@ namespace {
 
 // A descriptor that becomes readable when the process ends (Linux 5.3 on; -1 before, or when
 // there is no such process).
-UniqueFd ProcessDescriptor(pid_t pid) {
-  return UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
-}
+UniqueFd ProcessDescriptor(pid_t pid) { return UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))); }
 
 std::optional<pid_t> ParentOf(pid_t pid) {
   try {

@@ -28,9 +28,10 @@ TerminalFrame ComposeFrame(const ScreenView& view, int scale, BlockStyle style) 
       if (const std::optional<TextColours> text = view.text.Shown(row, column)) {
         const std::uint32_t background = view.palette.Rgb(text->background);
         for (int dy = 0; dy < scale; ++dy)
-          for (int dx = 0; dx < scale; ++dx) frame.At(first_column + dx, first_row + dy) = TerminalCell{U' ', background, background};
-        frame.At(first_column, first_row) =
-            TerminalCell{Cp437ToUnicode(view.text.Cell(row, column).code), view.palette.Rgb(text->foreground), background};
+          for (int dx = 0; dx < scale; ++dx)
+            frame.At(first_column + dx, first_row + dy) = TerminalCell{U' ', background, background};
+        frame.At(first_column, first_row) = TerminalCell{Cp437ToUnicode(view.text.Cell(row, column).code),
+                                                         view.palette.Rgb(text->foreground), background};
         continue;
       }
       for (int dy = 0; dy < scale; ++dy) {

@@ -29,7 +29,8 @@ struct FrameCell {
 // where the terminal's cursor shows while a line is typed.
 class TerminalFrame {
  public:
-  TerminalFrame(int columns, int rows) : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+  TerminalFrame(int columns, int rows)
+      : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   // Column and row count from 0.

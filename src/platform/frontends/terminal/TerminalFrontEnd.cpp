@@ -139,7 +139,8 @@ class TerminalFrontEnd final : public FrontEnd {
     const int ready = poll(watched.data(), watched.size(), timeout_ms);
     if (ready <= 0) return false;
     if ((watched[2].revents & POLLIN) != 0) job_watch_.Stop();
-    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (watched[0].revents & POLLIN) == 0) TerminalLost();
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (watched[0].revents & POLLIN) == 0)
+      TerminalLost();
     return (watched[0].revents & POLLIN) != 0;
   }
 

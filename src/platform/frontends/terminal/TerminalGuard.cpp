@@ -72,7 +72,9 @@ void WriteWithin(int fd, std::string_view bytes, const struct timespec& start) {
     if (written < 0 && errno == EINTR) continue;
     const int left_ms = kLeaveWithin_ms - MillisecondsSince(start);
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left_ms <= 0) break;
-    struct pollfd room {fd, POLLOUT, 0};
+    struct pollfd room {
+      fd, POLLOUT, 0
+    };
     poll(&room, 1, left_ms);
   }
   fcntl(fd, F_SETFL, flags);
@@ -104,7 +106,8 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t hold;
     sigemptyset(&hold);
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) sigaddset(&hold, signal_number);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT})
+      sigaddset(&hold, signal_number);
     sigprocmask(SIG_BLOCK, &hold, &before_);
   }
   ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }

@@ -56,7 +56,8 @@ std::optional<std::uint8_t> EditingKeyScan(SDL_Scancode code, Uint16 modifiers) 
 
 std::optional<std::uint8_t> ControlCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return keycode::kEnter;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return keycode::kEnter;
     case SDLK_ESCAPE: return keycode::kEscape;
     case SDLK_BACKSPACE: return keycode::kBackspace;
     case SDLK_TAB: return keycode::kTab;

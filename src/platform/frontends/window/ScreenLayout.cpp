@@ -27,7 +27,8 @@ int FittingScale(PixelSize area) {
 
 PixelSize FirstWindowSize(PixelSize desktop, int requested_scale) {
   if (requested_scale > 0) return PictureSize(requested_scale);
-  const PixelSize usable{static_cast<int>(desktop.width * kDesktopShare), static_cast<int>(desktop.height * kDesktopShare)};
+  const PixelSize usable{static_cast<int>(desktop.width * kDesktopShare),
+                         static_cast<int>(desktop.height * kDesktopShare)};
   return PictureSize(std::max(1, FittingScale(usable)));
 }
 
@@ -39,7 +40,8 @@ PixelRect PictureRect(PixelSize output) {
     picture.height = std::min(output.height, output.width * 3 / 4);
     picture.width = std::min(output.width, FourThirdsWidth(picture.height));
   }
-  return PixelRect{(output.width - picture.width) / 2, (output.height - picture.height) / 2, picture.width, picture.height};
+  return PixelRect{(output.width - picture.width) / 2, (output.height - picture.height) / 2, picture.width,
+                   picture.height};
 }
 
 int WideningFactor(int picture_width) { return std::max(1, (picture_width + ega::kWidth - 1) / ega::kWidth); }

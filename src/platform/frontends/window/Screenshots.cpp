@@ -21,12 +21,14 @@ std::filesystem::path NumberedName(const std::filesystem::path& folder, int numb
 
 std::filesystem::path SaveScreenshot(const std::filesystem::path& folder, const ega::Framebuffer& pixels,
                                      const ega::Palette& palette) {
-  if (!std::filesystem::is_directory(folder)) throw std::runtime_error("the folder " + folder.string() + " does not exist");
+  if (!std::filesystem::is_directory(folder))
+    throw std::runtime_error("the folder " + folder.string() + " does not exist");
   // A number is taken only by the finished picture, and never from a file another program has
   // put there meanwhile.
   for (int number = 1; number <= kMaxScreenshots; ++number) {
     const std::filesystem::path path = NumberedName(folder, number);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path)) && ega::WriteNewPng(path.string(), pixels, palette))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path)) &&
+        ega::WriteNewPng(path.string(), pixels, palette))
       return path;
   }
   throw std::runtime_error("every screenshot number in " + folder.string() + " is taken");

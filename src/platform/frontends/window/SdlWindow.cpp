@@ -57,14 +57,16 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) {
   const PixelSize size = FirstWindowSize(DesktopSize(), options.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(Sdl().CreateWindow("Gibbetry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+  window_.reset(
+      Sdl().CreateWindow("Gibbetry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
   if (!window_) Fail("cannot open a window");
   ShowPointer(!options.fullscreen);
 
   renderer_.reset(Sdl().CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) Fail("cannot draw in the window");
   SDL_RendererInfo info{};
-  keeps_frame_ = Sdl().GetRendererInfo(renderer_.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
+  keeps_frame_ =
+      Sdl().GetRendererInfo(renderer_.get(), &info) == 0 && info.name && std::string_view(info.name) == "software";
   // The first frame's strip, made now so that a renderer that cannot make it is found out
   // before the game starts.
   PixelSize output;
@@ -81,14 +83,16 @@ void SdlWindow::Forget() {
 
 SDL_Texture* SdlWindow::Strip(PixelSize size) {
   if (strip_ && size == strip_size_) return strip_.get();
-  strip_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+  strip_.reset(Sdl().CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size.width,
+                                   size.height));
   if (!strip_) return nullptr;
   strip_size_ = size;
   Sdl().SetTextureScaleMode(strip_.get(), SDL_ScaleModeLinear);
   return strip_.get();
 }
 
-SDL_Rect SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place, int top) {
+SDL_Rect SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette& palette, const PixelRect& place,
+                              int top) {
   const bool sharp = Sharp(place);
   const PixelSize size = StripSize(place);
   const int rows = sharp ? place.height / ega::kHeight : 1;
@@ -106,7 +110,8 @@ SDL_Rect SdlWindow::DrawStrip(const ega::Framebuffer& pixels, const ega::Palette
     auto* first = static_cast<std::uint8_t*>(memory) + y * rows * pitch_bytes;
     Uint32* out = reinterpret_cast<Uint32*>(first);
     for (int x = 0; x < ega::kWidth; ++x) out = std::fill_n(out, columns, colours[source[x] & 0x0F]);
-    for (int copy = 1; copy < rows; ++copy) std::memcpy(first + copy * pitch_bytes, first, ega::kWidth * columns * sizeof(Uint32));
+    for (int copy = 1; copy < rows; ++copy)
+      std::memcpy(first + copy * pitch_bytes, first, ega::kWidth * columns * sizeof(Uint32));
   }
   Sdl().UnlockTexture(strip);
   Sdl().RenderCopy(renderer_.get(), strip, nullptr, &destination);
@@ -122,7 +127,9 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
   // changed since the last (a guess: the status row, the letters, the alphabet) and the row the
   // underline was on. A window smaller than the picture is drawn in one go.
   const bool by_rows = Sharp(place);
-  const auto draw_text_row = [&](int row) { return DrawStrip(pixels, palette, place, by_rows ? row * ega::kGlyphHeight : 0); };
+  const auto draw_text_row = [&](int row) {
+    return DrawStrip(pixels, palette, place, by_rows ? row * ega::kGlyphHeight : 0);
+  };
   // Only the window's own renderer keeps what it drew; a new size or palette changes it all.
   const bool in_part = keeps_frame_ && drawn_ && output == drawn_output_ && palette == drawn_palette_;
   std::array<SDL_Rect, kTextRows + 1> changed{};
@@ -175,7 +182,8 @@ void SdlWindow::Show(const ega::Framebuffer& pixels, const ega::Palette& palette
     const SDL_Rect bar{across(left), down(top + kUnderlineTop), across(left + ega::kGlyphWidth) - across(left),
                        down(top + ega::kGlyphHeight) - down(top + kUnderlineTop)};
     const std::uint32_t rgb = palette.Rgb(underline->colour & 0x0F);
-    Sdl().SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
+    Sdl().SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                             static_cast<Uint8>(rgb), 255);
     Sdl().RenderFillRect(renderer_.get(), &bar);
     underlined_row_ = underline->row - 1;
     changed[changed_count++] = bar;

@@ -53,7 +53,8 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options) : options_(option
   // SDL_RENDER_DRIVER still wins.
   Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
   Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SdlError());
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SdlError());
   if (!OnADisplay()) {
     Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: there is no display");
@@ -128,11 +129,8 @@ bool WindowFrontEnd::Handle(const SDL_Event& event, InputSink& sink) {
       window_->Forget();
       pacing_.AskForFrame();
       return false;
-    case SDL_KEYDOWN:
-      return HandleKeyDown(event, sink);
-    case SDL_KEYUP:
-      swallow_text_ = false;
-      return false;
+    case SDL_KEYDOWN: return HandleKeyDown(event, sink);
+    case SDL_KEYUP: swallow_text_ = false; return false;
     case SDL_TEXTINPUT: {
       if (swallow_text_) {
         swallow_text_ = false;
@@ -142,8 +140,7 @@ bool WindowFrontEnd::Handle(const SDL_Event& event, InputSink& sink) {
       for (const KeyPress& key : keys) sink.KeyPressed(key);
       return !keys.empty();
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -172,11 +169,8 @@ void WindowFrontEnd::Perform(WindowAction action) {
       speaker_->SetMuted(!speaker_->Muted());
       TellUser(std::string("sound ") + (speaker_->Muted() ? "off" : "on") + " (Alt+M toggles it)");
       break;
-    case WindowAction::kScreenshot:
-      TakeScreenshot();
-      break;
-    case WindowAction::kNone:
-      break;
+    case WindowAction::kScreenshot: TakeScreenshot(); break;
+    case WindowAction::kNone: break;
   }
 }
 

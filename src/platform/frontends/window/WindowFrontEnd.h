@@ -72,5 +72,4 @@ class WindowFrontEnd final : public FrontEnd {
   std::function<void(double)> present_observer_;
 };
 
-
 }  // namespace gibbetry

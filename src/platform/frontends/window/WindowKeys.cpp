@@ -6,7 +6,8 @@ namespace gibbetry {
 WindowAction WindowActionFor(const SDL_Keysym& key) {
   if (!(key.mod & KMOD_ALT)) return WindowAction::kNone;
   switch (key.sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return WindowAction::kToggleFullscreen;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return WindowAction::kToggleFullscreen;
     case SDLK_m: return WindowAction::kToggleMute;
     case SDLK_s: return WindowAction::kScreenshot;
     default: return WindowAction::kNone;

@@ -17,8 +17,8 @@ struct PageKeyCase {
   std::optional<KeyPress> expected;
 };
 
-constexpr PageModifiers kPlain{}, kShift{.shift = true}, kCtrl{.ctrl = true}, kAlt{.alt = true},
-    kMeta{.meta = true}, kCtrlAlt{.ctrl = true, .alt = true};
+constexpr PageModifiers kPlain{}, kShift{.shift = true}, kCtrl{.ctrl = true}, kAlt{.alt = true}, kMeta{.meta = true},
+    kCtrlAlt{.ctrl = true, .alt = true};
 
 class PageKeyTest : public testing::TestWithParam<PageKeyCase> {};
 

@@ -37,7 +37,7 @@ class PseudoTerminal {
  public:
   PseudoTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY)) {
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    const struct winsize size {60, 200, 0, 0};
+    const struct winsize size { 60, 200, 0, 0 };
     ioctl(master_, TIOCSWINSZ, &size);
     name_ = ptsname(master_);
     slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY);
@@ -55,11 +55,13 @@ class PseudoTerminal {
   int Slave() const { return slave_; }
   // Resizes the terminal, which tells the game by SIGWINCH.
   void Resize(unsigned short columns, unsigned short rows) const {
-    const struct winsize size {rows, columns, 0, 0};
+    const struct winsize size { rows, columns, 0, 0 };
     ioctl(master_, TIOCSWINSZ, &size);
   }
   bool HasOutputWithin(int milliseconds) const {
-    struct pollfd output {master_, POLLIN, 0};
+    struct pollfd output {
+      master_, POLLIN, 0
+    };
     return poll(&output, 1, milliseconds) == 1;
   }
   // Writes into the terminal until it takes no more.
@@ -163,7 +165,9 @@ TEST_P(BlockedTerminal, AnEndingSignalEndsTheGameAndGivesTheSettingsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BlockedTerminal, testing::Values(SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& case_info) { return std::string(sigabbrev_np(case_info.param)); });
+                         [](const testing::TestParamInfo<int>& case_info) {
+                           return std::string(sigabbrev_np(case_info.param));
+                         });
 
 // Reads the terminal's output on a thread of its own at 960 bytes a second (9600 baud), and keeps
 // it; Finish then reads what is left as fast as it comes.
@@ -179,7 +183,9 @@ class SlowReader {
   std::string Finish() {
     Stop();
     for (;;) {
-      struct pollfd output {master_, POLLIN, 0};
+      struct pollfd output {
+        master_, POLLIN, 0
+      };
       if (poll(&output, 1, 300) != 1) break;
       std::array<char, 65536> buffer{};
       const ssize_t got = read(master_, buffer.data(), buffer.size());
@@ -196,7 +202,9 @@ class SlowReader {
   void ReadSlowly() {
     auto next = Clock::now();
     while (!stop_) {
-      struct pollfd output {master_, POLLIN, 0};
+      struct pollfd output {
+        master_, POLLIN, 0
+      };
       if (poll(&output, 1, 10) == 1) {
         std::array<char, kBytesPerTick> buffer{};
         const ssize_t got = read(master_, buffer.data(), buffer.size());
@@ -248,7 +256,8 @@ TEST_P(SlowTerminal, AnEndingSignalDropsTheUnsentFramesAndStillGivesTheScreenBac
 
   const pid_t pid = StartGame(terminal, folder_);
   ASSERT_GT(pid, 0);
-  for (int wait = 0; wait < 500 && !reader.HasReadAny(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int wait = 0; wait < 500 && !reader.HasReadAny(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(reader.HasReadAny()) << "the game drew nothing";
   for (int resize = 0; resize < 40; ++resize) {
     terminal.Resize(resize % 2 == 0 ? 199 : 200, 60);
@@ -260,11 +269,14 @@ TEST_P(SlowTerminal, AnEndingSignalDropsTheUnsentFramesAndStillGivesTheScreenBac
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number) << "wait status " << *status;
   const std::string output = reader.Finish();
   const std::size_t tail = std::min<std::size_t>(output.size(), 80);
-  EXPECT_TRUE(EndsGivenBack(output)) << "the output ends " << testing::PrintToString(output.substr(output.size() - tail));
+  EXPECT_TRUE(EndsGivenBack(output)) << "the output ends "
+                                     << testing::PrintToString(output.substr(output.size() - tail));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SlowTerminal, testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const testing::TestParamInfo<int>& case_info) { return std::string(sigabbrev_np(case_info.param)); });
+                         [](const testing::TestParamInfo<int>& case_info) {
+                           return std::string(sigabbrev_np(case_info.param));
+                         });
 
 }  // namespace
 }  // namespace gibbetry

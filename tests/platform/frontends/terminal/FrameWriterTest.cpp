@@ -44,8 +44,8 @@ TEST(FrameWriter, WritesEverythingFirstThenOnlyTheChangedCells) {
 TEST(FrameWriter, WritesAShortRunOfUnchangedCellsWhereThatIsShorterThanAMove) {
   struct Case {
     const char* what;
-    const char* shown;     // row 6 before, from column 0
-    const char* changed;   // and after
+    const char* shown;    // row 6 before, from column 0
+    const char* changed;  // and after
     std::uint32_t gap_background;
     const char* expected;  // after the colours of the first cell written
   };
@@ -65,7 +65,8 @@ TEST(FrameWriter, WritesAShortRunOfUnchangedCellsWhereThatIsShorterThanAMove) {
       if (c.changed[column] == ' ') frame.At(column, 6).background_rgb = c.gap_background;
     writer.Update(frame, FrameLayout{1, 0, 0});
     for (int column = 0; c.changed[column] != '\0'; ++column)
-      if (c.changed[column] != ' ') frame.At(column, 6) = TerminalCell{static_cast<char32_t>(c.changed[column]), 0xffffff, 0x000000};
+      if (c.changed[column] != ' ')
+        frame.At(column, 6) = TerminalCell{static_cast<char32_t>(c.changed[column]), 0xffffff, 0x000000};
     const std::string bytes = writer.Update(frame, FrameLayout{1, 0, 0});
     const std::size_t colours_end = bytes.find('m');
     ASSERT_NE(colours_end, std::string::npos) << c.what;
@@ -130,12 +131,11 @@ TEST(ColourMode, ChosenFromTheEnvironment) {
     const char* term;
     ColourMode expected;
   };
-  for (const Case& c : {Case{"truecolor", "xterm-256color", ColourMode::kTrueColour},
-                        Case{"24bit", "xterm", ColourMode::kTrueColour},
-                        Case{"", "xterm-256color", ColourMode::kPalette256},
-                        Case{"", "tmux-256color", ColourMode::kPalette256},
-                        Case{"", "xterm", ColourMode::kPalette16}, Case{"", "linux", ColourMode::kPalette16},
-                        Case{"", "", ColourMode::kPalette16}}) {
+  for (const Case& c :
+       {Case{"truecolor", "xterm-256color", ColourMode::kTrueColour}, Case{"24bit", "xterm", ColourMode::kTrueColour},
+        Case{"", "xterm-256color", ColourMode::kPalette256}, Case{"", "tmux-256color", ColourMode::kPalette256},
+        Case{"", "xterm", ColourMode::kPalette16}, Case{"", "linux", ColourMode::kPalette16},
+        Case{"", "", ColourMode::kPalette16}}) {
     EXPECT_EQ(DetectColourMode(c.colorterm, c.term), c.expected) << c.colorterm << "/" << c.term;
   }
 }
@@ -147,16 +147,14 @@ TEST(ColourMode, EgaColoursInEachMode) {
     bool foreground;
     const char* expected;
   };
-  for (const Case& c : {Case{ColourMode::kTrueColour, 0xff5555, true, "38;2;255;85;85"},
-                        Case{ColourMode::kTrueColour, 0x0000aa, false, "48;2;0;0;170"},
-                        Case{ColourMode::kPalette256, 0xff5555, true, "38;5;203"},
-                        Case{ColourMode::kPalette256, 0x555555, false, "48;5;240"},
-                        Case{ColourMode::kPalette256, 0xaa5500, true, "38;5;130"},
-                        Case{ColourMode::kPalette16, 0xff5555, true, "91"},
-                        Case{ColourMode::kPalette16, 0x0000aa, false, "44"},
-                        Case{ColourMode::kPalette16, 0xaa5500, false, "43"},
-                        Case{ColourMode::kPalette16, 0x55ffff, true, "96"},
-                        Case{ColourMode::kPalette16, 0x000000, false, "40"}}) {
+  for (const Case& c :
+       {Case{ColourMode::kTrueColour, 0xff5555, true, "38;2;255;85;85"},
+        Case{ColourMode::kTrueColour, 0x0000aa, false, "48;2;0;0;170"},
+        Case{ColourMode::kPalette256, 0xff5555, true, "38;5;203"},
+        Case{ColourMode::kPalette256, 0x555555, false, "48;5;240"},
+        Case{ColourMode::kPalette256, 0xaa5500, true, "38;5;130"}, Case{ColourMode::kPalette16, 0xff5555, true, "91"},
+        Case{ColourMode::kPalette16, 0x0000aa, false, "44"}, Case{ColourMode::kPalette16, 0xaa5500, false, "43"},
+        Case{ColourMode::kPalette16, 0x55ffff, true, "96"}, Case{ColourMode::kPalette16, 0x000000, false, "40"}}) {
     EXPECT_EQ(ColourParameters(c.mode, c.rgb, c.foreground), c.expected) << std::hex << c.rgb;
   }
 }

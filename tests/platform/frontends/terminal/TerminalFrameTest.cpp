@@ -84,10 +84,9 @@ TEST_F(TypingCursor, StandsInTheTopLeftCellOfTheCursorsTextCell) {
     int row, column, scale;
     std::optional<FrameCell> expected;
   };
-  for (const Case& c : {Case{"after a prompt", 5, 20, 1, FrameCell{19, 4}},
-                        Case{"scaled up", 5, 20, 2, FrameCell{38, 8}},
-                        Case{"home", 1, 1, 2, FrameCell{0, 0}},
-                        Case{"bottom right", 25, 80, 2, FrameCell{158, 48}}}) {
+  for (const Case& c :
+       {Case{"after a prompt", 5, 20, 1, FrameCell{19, 4}}, Case{"scaled up", 5, 20, 2, FrameCell{38, 8}},
+        Case{"home", 1, 1, 2, FrameCell{0, 0}}, Case{"bottom right", 25, 80, 2, FrameCell{158, 48}}}) {
     const ScreenView view{pixels, palette, text, 1, gibbetry::TypingCursor{c.row, c.column, 7}};
     EXPECT_EQ(ComposeFrame(view, c.scale, BlockStyle::kSextants).Cursor(), c.expected) << c.what;
   }
@@ -97,8 +96,8 @@ TEST_F(TypingCursor, StandsInTheTopLeftCellOfTheCursorsTextCell) {
 using BlockCells = ScreenFixture;
 
 TEST_F(BlockCells, OnePixelLinesNeverVanish) {
-  pixels.FillRect(0, 16, 639, 16, 12);   // the upper rule, in the top third of text row 2
-  pixels.FillRect(0, 200, 639, 200, 12);  // the lower rule, in the middle third of text row 15
+  pixels.FillRect(0, 16, 639, 16, 12);     // the upper rule, in the top third of text row 2
+  pixels.FillRect(0, 200, 639, 200, 12);   // the lower rule, in the middle third of text row 15
   pixels.FillRect(268, 266, 268, 279, 2);  // a letter cell's line, in the right half of column 34
   const TerminalFrame frame = Frame();
   for (int column = 0; column < 80; ++column) {
@@ -136,10 +135,10 @@ TEST(Layout, FitsTheLargestScaleCentred) {
     int columns, rows;
     std::optional<FrameLayout> expected;
   };
-  for (const Case& c : {Case{80, 25, FrameLayout{1, 0, 0}}, Case{100, 30, FrameLayout{1, 10, 2}},
-                        Case{159, 60, FrameLayout{1, 39, 17}}, Case{160, 50, FrameLayout{2, 0, 0}},
-                        Case{400, 120, FrameLayout{2, 120, 35}}, Case{79, 25, std::nullopt},
-                        Case{80, 24, std::nullopt}}) {
+  for (const Case& c :
+       {Case{80, 25, FrameLayout{1, 0, 0}}, Case{100, 30, FrameLayout{1, 10, 2}}, Case{159, 60, FrameLayout{1, 39, 17}},
+        Case{160, 50, FrameLayout{2, 0, 0}}, Case{400, 120, FrameLayout{2, 120, 35}}, Case{79, 25, std::nullopt},
+        Case{80, 24, std::nullopt}}) {
     EXPECT_EQ(ChooseLayout(c.columns, c.rows), c.expected) << c.columns << " x " << c.rows;
   }
 }

@@ -103,8 +103,8 @@ class TmuxGame {
   explicit TmuxGame(const GameFolder& folder, const std::string& command = "")
       : base_("env -u TMUX tmux -u -f /dev/null -L gibbetry-test-" + std::to_string(getpid()) + " ") {
     const std::string run = command.empty() ? "sh " + (folder.Path() / "run.sh").string() : command;
-    Run(base_ + "new-session -d -s game -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) +
-        " " + Quoted("env LC_ALL=C.UTF-8 COLORTERM=truecolor " + run) + " 2>&1");
+    Run(base_ + "new-session -d -s game -x " + std::to_string(kColumns) + " -y " + std::to_string(kRows) + " " +
+        Quoted("env LC_ALL=C.UTF-8 COLORTERM=truecolor " + run) + " 2>&1");
   }
   ~TmuxGame() { Run(base_ + "kill-server 2>/dev/null"); }
 
@@ -198,12 +198,26 @@ TEST(TmuxGame, PlaysARoundWithTheHotKeysAndLeavesTheFarewell) {
 
   // A wrong letter: a taunt in the middle of row 16, and the head on the gallows.
   game.Keys("z");
-  const std::vector<std::string> taunts = {
-      "Too bad, so sad...", "Wrong!", "I don't think so!", "Try try again!", "Yeah right!", "NOT!",
-      "Keep guessing!", "Think harder!", "I hope you were joking!", "Is that the BEST you can do?!",
-      "I'm waiting...", "Is this going to take all day?!", "*YAWN*", "Have we run out of letters yet?",
-      "Try opening your eyes before selecting a letter this time.", "Nice weather we're having eh?",
-      "Getting frustrated?", "Wakey wakey!", "Use your head!", "Keep retyping it!"};
+  const std::vector<std::string> taunts = {"Too bad, so sad...",
+                                           "Wrong!",
+                                           "I don't think so!",
+                                           "Try try again!",
+                                           "Yeah right!",
+                                           "NOT!",
+                                           "Keep guessing!",
+                                           "Think harder!",
+                                           "I hope you were joking!",
+                                           "Is that the BEST you can do?!",
+                                           "I'm waiting...",
+                                           "Is this going to take all day?!",
+                                           "*YAWN*",
+                                           "Have we run out of letters yet?",
+                                           "Try opening your eyes before selecting a letter this time.",
+                                           "Nice weather we're having eh?",
+                                           "Getting frustrated?",
+                                           "Wakey wakey!",
+                                           "Use your head!",
+                                           "Keep retyping it!"};
   ASSERT_TRUE(game.WaitUntil([&] {
     const std::string row = game.GameRowText(16);
     for (const std::string& taunt : taunts)
@@ -260,7 +274,8 @@ TEST(TmuxGame, ShowsTheCursorWhileTheNameIsTypedAndHidesItAfter) {
   const int prompt_column = static_cast<int>(game.GameRowText(prompt_row).find("What is your name?"));
   // The cursor stands after "? ", and moves on with each letter typed.
   const auto cursor_after = [&](int typed) {
-    return "1," + std::to_string(layout.left + prompt_column + 19 + typed) + "," + std::to_string(layout.top + prompt_row - 1) + "\n";
+    return "1," + std::to_string(layout.left + prompt_column + 19 + typed) + "," +
+           std::to_string(layout.top + prompt_row - 1) + "\n";
   };
   EXPECT_EQ(game.Format("#{cursor_flag},#{cursor_x},#{cursor_y}"), cursor_after(0));
   game.Type("ann");
@@ -339,8 +354,8 @@ TEST(TmuxGame, APasteKeepsFifteenKeysAndEscAfterItStillQuitsAtOnce) {
 
 // The command that starts the game in the folder and notes its process id in game.pid.
 std::string GameCommand(const GameFolder& folder) {
-  return "echo $$ > game.pid; exec " + Quoted(GIBBETRY_BINARY) + " --video=terminal --seed=5 --dir=" +
-         Quoted(folder.Path().string());
+  return "echo $$ > game.pid; exec " + Quoted(GIBBETRY_BINARY) +
+         " --video=terminal --seed=5 --dir=" + Quoted(folder.Path().string());
 }
 
 // Gone, or a zombie that nobody has reaped yet.
@@ -354,16 +369,15 @@ bool ProcessEnded(pid_t pid) {
 // How the inner one of two interactive shells runs the game as its job; every way notes the
 // shell's process id in shell.pid.
 enum class Job {
-  kGameItself,    // the game leads its process group, the shell is its parent
-  kUnderASh,      // an sh leads the group (its id in leader.pid) and waits for the game
-  kLeaderGone,    // the group's leader ended before the game started
+  kGameItself,  // the game leads its process group, the shell is its parent
+  kUnderASh,    // an sh leads the group (its id in leader.pid) and waits for the game
+  kLeaderGone,  // the group's leader ended before the game started
 };
 
 std::string JobCommand(const GameFolder& folder, Job job) {
   const std::string game = Quoted(GameCommand(folder));
   switch (job) {
-    case Job::kGameItself:
-      return "echo $$ > shell.pid; sh -c " + game;
+    case Job::kGameItself: return "echo $$ > shell.pid; sh -c " + game;
     case Job::kUnderASh:
       return "echo $$ > shell.pid; sh -c " + Quoted("echo $$ > leader.pid; sh -c " + game + "; echo after");
     case Job::kLeaderGone:
@@ -419,7 +433,9 @@ INSTANTIATE_TEST_SUITE_P(Jobs, TmuxStranding,
                                            Stranding{"TheShellAboveItsSh", Job::kUnderASh, "shell.pid"},
                                            Stranding{"ItsSh", Job::kUnderASh, "leader.pid"},
                                            Stranding{"TheShellOfAJobWithoutLeader", Job::kLeaderGone, "shell.pid"}),
-                         [](const ::testing::TestParamInfo<Stranding>& case_info) { return std::string(case_info.param.name); });
+                         [](const ::testing::TestParamInfo<Stranding>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 // Whether the terminal is in the game's raw settings: no echo, no line editing.
 bool InRawSettings(TmuxGame& game) {
@@ -459,7 +475,9 @@ TEST_P(TmuxStop, GoesOnAfterFgAndStillEndsWithItsShell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, TmuxStop, ::testing::Values(SIGTSTP, SIGSTOP),
-                         [](const ::testing::TestParamInfo<int>& case_info) { return std::string(sigabbrev_np(case_info.param)); });
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                           return std::string(sigabbrev_np(case_info.param));
+                         });
 
 TEST(TmuxGame, EndsWhenItsTerminalIsClosedEvenWithHangupsIgnored) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -504,9 +522,10 @@ TEST_P(TmuxEnding, GivesTheTerminalBackAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Endings, TmuxEnding,
                          ::testing::Values(Ending{"SIGTERM", SIGTERM, 128 + SIGTERM},
                                            Ending{"SIGHUP", SIGHUP, 128 + SIGHUP},
-                                           Ending{"SIGINT", SIGINT, 128 + SIGINT},
-                                           Ending{"CtrlC", 0, 0}),
-                         [](const ::testing::TestParamInfo<Ending>& case_info) { return std::string(case_info.param.name); });
+                                           Ending{"SIGINT", SIGINT, 128 + SIGINT}, Ending{"CtrlC", 0, 0}),
+                         [](const ::testing::TestParamInfo<Ending>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 // Sound costs the game nothing: its notes are played by a helper process, so the sound library
 // is never loaded into the game, and with --mute no note is heard; the first note heard opens
@@ -541,7 +560,9 @@ INSTANTIATE_TEST_SUITE_P(Sound, TmuxSound,
                          ::testing::Values(SoundCase{"NoNoteYet", "", false, false},
                                            SoundCase{"MutedNote", "--mute", true, false},
                                            SoundCase{"NoteHeard", "", true, true}),
-                         [](const ::testing::TestParamInfo<SoundCase>& case_info) { return std::string(case_info.param.name); });
+                         [](const ::testing::TestParamInfo<SoundCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace gibbetry

@@ -16,7 +16,9 @@ std::ostream& operator<<(std::ostream& out, const PixelRect& rect) {
 namespace {
 
 // The old monitor's shape: 4:3 to within a column.
-void ExpectFourThirds(int width, int height) { EXPECT_LE(std::abs(width * 3 - height * 4), 3) << width << "x" << height; }
+void ExpectFourThirds(int width, int height) {
+  EXPECT_LE(std::abs(width * 3 - height * 4), 3) << width << "x" << height;
+}
 
 struct FirstWindowCase {
   PixelSize desktop;
@@ -32,16 +34,15 @@ TEST_P(FirstWindow, IsTheLargestWholeScaleThatFitsMostOfTheDesktop) {
   ExpectFourThirds(size.width, size.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, FirstWindow,
-    testing::Values(FirstWindowCase{{1920, 1080}, 0, {933, 700}},    // 3 rows a pixel would pass 90%
-                    FirstWindowCase{{2560, 1440}, 0, {1400, 1050}},
-                    FirstWindowCase{{3840, 2160}, 0, {2333, 1750}},
-                    FirstWindowCase{{1280, 1024}, 0, {933, 700}},
-                    FirstWindowCase{{1000, 2000}, 0, {467, 350}},   // narrow: the width decides
-                    FirstWindowCase{{320, 240}, 0, {467, 350}},     // never below one row a pixel
-                    FirstWindowCase{{1920, 1080}, 3, {1400, 1050}},  // --scale wins
-                    FirstWindowCase{{800, 600}, 1, {467, 350}}));
+INSTANTIATE_TEST_SUITE_P(Desktops, FirstWindow,
+                         testing::Values(FirstWindowCase{{1920, 1080}, 0, {933, 700}},  // 3 rows a pixel would pass 90%
+                                         FirstWindowCase{{2560, 1440}, 0, {1400, 1050}},
+                                         FirstWindowCase{{3840, 2160}, 0, {2333, 1750}},
+                                         FirstWindowCase{{1280, 1024}, 0, {933, 700}},
+                                         FirstWindowCase{{1000, 2000}, 0, {467, 350}},    // narrow: the width decides
+                                         FirstWindowCase{{320, 240}, 0, {467, 350}},      // never below one row a pixel
+                                         FirstWindowCase{{1920, 1080}, 3, {1400, 1050}},  // --scale wins
+                                         FirstWindowCase{{800, 600}, 1, {467, 350}}));
 
 struct PlacementCase {
   PixelSize output;
@@ -58,14 +59,13 @@ TEST_P(Placement, CentresTheSharpestFourThirdsPicture) {
   EXPECT_LE(rect.y + rect.height, GetParam().output.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, Placement,
-    testing::Values(PlacementCase{{933, 700}, {0, 0, 933, 700}},
-                    PlacementCase{{1920, 1080}, {260, 15, 1400, 1050}},  // bars left and right
-                    PlacementCase{{1000, 1000}, {33, 150, 933, 700}},    // bars above and below
-                    PlacementCase{{932, 700}, {232, 175, 467, 350}},     // a column short of scale 2
-                    PlacementCase{{400, 300}, {0, 0, 400, 300}},         // below scale 1: smooth fit
-                    PlacementCase{{400, 100}, {133, 0, 133, 100}}));
+INSTANTIATE_TEST_SUITE_P(Windows, Placement,
+                         testing::Values(PlacementCase{{933, 700}, {0, 0, 933, 700}},
+                                         PlacementCase{{1920, 1080}, {260, 15, 1400, 1050}},  // bars left and right
+                                         PlacementCase{{1000, 1000}, {33, 150, 933, 700}},    // bars above and below
+                                         PlacementCase{{932, 700}, {232, 175, 467, 350}},  // a column short of scale 2
+                                         PlacementCase{{400, 300}, {0, 0, 400, 300}},      // below scale 1: smooth fit
+                                         PlacementCase{{400, 100}, {133, 0, 133, 100}}));
 
 TEST(WideningFactor, WidensEachPixelToAtLeastThePictureWidth) {
   EXPECT_EQ(WideningFactor(400), 1);

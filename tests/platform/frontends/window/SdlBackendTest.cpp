@@ -140,10 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeyCase{"Letters", "a shift+b Caps_Lock c Caps_Lock", {Character('a'), Character('B'), Character('C')}},
         KeyCase{"Accented", "eacute", {Character(0x82)}},
-        KeyCase{"ControlKeys", "Return Escape BackSpace Tab space",
+        KeyCase{"ControlKeys",
+                "Return Escape BackSpace Tab space",
                 {Character(13), Character(27), Character(8), Character(9), Character(' ')}},
         KeyCase{"HotKeys", "F1 F12 shift+F1", {Extended(59), Extended(134), Extended(84)}},
-        KeyCase{"EditingKeys", "Insert Delete Home End Prior Next Up Down Left Right",
+        KeyCase{"EditingKeys",
+                "Insert Delete Home End Prior Next Up Down Left Right",
                 {Extended(82), Extended(83), Extended(71), Extended(79), Extended(73), Extended(81), Extended(72),
                  Extended(80), Extended(75), Extended(77)}},
         KeyCase{"KeypadWithoutNumLock", "KP_Home KP_Delete KP_Enter", {Extended(71), Extended(83), Character(13)}},
@@ -210,7 +212,8 @@ TEST_P(PartialRedraw, ShowsWhatAWholeRedrawShows) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PartialRedraw,
                          testing::Values(RedrawCase{"OneRowAPixelRow", {467, 350}}, RedrawCase{"TwoRows", {933, 700}},
                                          RedrawCase{"LetterboxedAllRound", {1200, 1000}},
-                                         RedrawCase{"Letterboxed", {1000, 800}}, RedrawCase{"SmallerThanThePicture", {300, 200}}),
+                                         RedrawCase{"Letterboxed", {1000, 800}},
+                                         RedrawCase{"SmallerThanThePicture", {300, 200}}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // A new palette recolours every row, though no pixel changed.
@@ -291,8 +294,7 @@ TEST_F(SdlBackendOnX, BlinksTheCursorOverThePictureWhileALineIsTyped) {
 
   // A screenshot is the game's picture, without the cursor.
   EXPECT_EQ(Press("alt+s x", 1), std::vector<KeyPress>{Character('x')});
-  EXPECT_EQ(ega::ReadPng((folder_ / "gibbetry-0001.png").string()).pixels,
-            ega::ToRgb(pixels, palette_).pixels);
+  EXPECT_EQ(ega::ReadPng((folder_ / "gibbetry-0001.png").string()).pixels, ega::ToRgb(pixels, palette_).pixels);
 
   // Enter: the cursor is gone for good.
   front_end_->ScreenChanged(ScreenView{pixels, palette_, text_, ++version_});

@@ -82,7 +82,8 @@ class WindowGame : public testing::Test {
   ega::RgbImage Screenshot() {
     const std::filesystem::path shot = root_ / "shots" / "gibbetry-0001.png";
     x_->Xdotool("key alt+s");
-    EXPECT_TRUE(testing_x::WaitUntil([&] { return std::filesystem::exists(shot); }, 10s)) << Contents(root_ / "window.log");
+    EXPECT_TRUE(testing_x::WaitUntil([&] { return std::filesystem::exists(shot); }, 10s))
+        << Contents(root_ / "window.log");
     return ega::ReadPng(shot.string());
   }
   ega::RgbImage HeadlessPicture(int seed, const std::string& keys) {
@@ -132,7 +133,7 @@ TEST_F(WindowGame, FarewellStaysOnTheTextScreenUntilAKey) {
   Type("key y", 8000ms);
   Type("key Escape", 2000ms);  // the high-score table, closed by a key
   Type("key q", 2000ms);
-  Type("key n", 3000ms);       // "chicken!", then the farewell
+  Type("key n", 3000ms);  // "chicken!", then the farewell
   ASSERT_TRUE(game_->Running()) << "the window closed before a key was pressed";
   const ega::RgbImage shot = Screenshot();
   const ega::RgbImage headless = HeadlessPicture(11, "bob{Enter}xy{wait:8}{Esc}{wait:2}q{wait:2}n");
@@ -180,9 +181,9 @@ TEST_F(WindowGame, PlaysOnWithStandardErrorClosedAndNoSoundDevice) {
 TEST(WindowWithoutDisplay, IsRefusedWithAMessageInsteadOfWaitingUnseen) {
   const testing_support::TestFolder folder;
   const std::filesystem::path log = folder / "log";
-  const std::string command = "cd " + folder.Path().string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
-                              GIBBETRY_BINARY + " --video=sdl --dir=" + GIBBETRY_SOURCE_DIR + "/data </dev/null >" +
-                              log.string() + " 2>&1";
+  const std::string command =
+      "cd " + folder.Path().string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+      GIBBETRY_BINARY + " --video=sdl --dir=" + GIBBETRY_SOURCE_DIR + "/data </dev/null >" + log.string() + " 2>&1";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1) << Contents(log);

@@ -22,7 +22,8 @@ std::string WindowPictureFaults(const WindowImage& window, const ega::RgbImage& 
       for (int r = 0; r < rows_per_pixel; ++r) {
         const std::uint32_t shown = window.At(column, place.y + y * rows_per_pixel + r);
         if (shown != expected && ++wrong <= 5)
-          faults << "pixel " << x << "," << y << " shows " << std::hex << shown << " for " << expected << std::dec << "\n";
+          faults << "pixel " << x << "," << y << " shows " << std::hex << shown << " for " << expected << std::dec
+                 << "\n";
       }
     }
   }

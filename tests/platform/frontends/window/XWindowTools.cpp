@@ -35,7 +35,8 @@ WindowImage CaptureWindow(const std::string& display_name, unsigned long window)
   image.height = attributes.height;
   image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(pixels, x, y) & 0xFFFFFF));
+    for (int x = 0; x < image.width; ++x)
+      image.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(pixels, x, y) & 0xFFFFFF));
   XDestroyImage(pixels);
   return image;
 }

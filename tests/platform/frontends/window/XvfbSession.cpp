@@ -34,8 +34,9 @@ std::optional<int> StatusOf(int raw) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
-                           const std::filesystem::path& folder, const std::filesystem::path& output) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment, const std::filesystem::path& folder,
+                           const std::filesystem::path& output) {
   const std::vector<char*> argv = ArgumentPointers(arguments);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("cannot start " + arguments.front());
