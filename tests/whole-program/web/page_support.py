@@ -27,8 +27,9 @@ BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gi
 SEED = 7  # the seed of the tests' games: its first word is HARM
 
 
-def decode_png(data):
-    """The pixels of an 8-bit RGB or RGBA PNG as rows of RGB bytes, and its size."""
+def decode_png(data, opaque=False):
+    """The pixels of an 8-bit RGB or RGBA PNG as rows of RGB bytes, and its size; with `opaque`,
+    every pixel of an RGBA one must be."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, idat = 8, b""
     while pos < len(data):
@@ -61,6 +62,7 @@ def decode_png(data):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        assert not opaque or channels == 3 or all(line[i] == 0xFF for i in range(3, stride, 4)), f"a pixel of row {y} not opaque"
         rows.append(bytes(line) if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
         previous = line
     return width, height, rows
@@ -150,8 +152,10 @@ class PageDriving:
         prefix = "data:image/png;base64,"
         self.assertTrue(url.startswith(prefix))
         data = base64.b64decode(url[len(prefix):])
-        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
-        return decode_png(data)
+        # The browser's encoder writes RGBA where --screenshot writes RGB: the same pixels when
+        # every one is opaque, which decode_png checks.
+        self.assertIn(data[24:26], (b"\x08\x02", b"\x08\x06"), "an 8-bit RGB or RGBA picture")
+        return decode_png(data, opaque=True)
 
     def stored_file(self, name):
         """The bytes of a game file in the browser's storage, once every save has finished (None

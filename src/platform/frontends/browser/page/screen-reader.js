@@ -4,103 +4,101 @@
 // letters and blanks, the wrong guesses so far, the taunts and messages, and the letters left at
 // the start of a word; on every other screen, the rows that are new, and of a row being typed
 // what was typed.
-'use strict';
+import { $ } from './page-elements.js';
+import {
+  ALPHABET_FIRST_COLUMN, ALPHABET_LETTERS, CELL_FRAME_RGB, CELL_FRAME_TOP, LETTER_ROW, MAX_WRONG, MESSAGE_ROWS,
+  STATUS_ROW, WIDTH, alphabetLine,
+} from './game-screen.js';
+import { followScreen, picturePixels, screenText } from './game-picture.js';
 
-const SETTLE_MS = 200;           // the screen is read this long after its first change
-const STATUS_ROW = 1, MESSAGE_ROWS = [16, 17], LETTER_ROW = 20;
-const CELL_FRAME_TOP = 264;      // the top edge of the letter cells' frame, in green
-const CELL_FRAME_RGB = [0x00, 0xAA, 0x00];
-const MAX_WRONG = 10;
+const SETTLE_MS = 200;  // the screen is read this long after its first change
 
-const ScreenWords = {
-  said: null,     // what was last said of each part of the screen
-  lastMessage: '', // the last message said (the bonus blinks: it is said once)
-  timer: null,
+let said = null;  // what was last said of each part of the screen
+let lastMessage = '';  // the last message said (the bonus blinks: it is said once)
+let timer = null;
 
-  setUp() { GibbetryPage.watchers.push(() => this.changed()); },
+export function setUpScreenReader() {
+  followScreen(() => {
+    if (timer === null) timer = setTimeout(speak, SETTLE_MS);
+  });
+}
 
-  changed() {
-    if (this.timer === null) this.timer = setTimeout(() => this.speak(), SETTLE_MS);
-  },
+function speak() {
+  timer = null;
+  const text = screenText(), rows = text.split('\n');
+  const alphabet = alphabetLine(text);
+  const parts = alphabet !== null ? roundParts(rows, alphabet) : screenParts(rows);
+  const before = said || {};
+  // The rows of other screens are news already (the same letter typed twice is said twice).
+  const changed = Object.keys(parts).filter((name) => parts[name] && (name === 'screen' || parts[name] !== before[name]));
+  // A message shown again is said again only beside another change (the same taunt for a second
+  // wrong guess), not when it merely blinks.
+  const news = changed.filter((name) => name !== 'message' || parts.message !== lastMessage || changed.length > 1);
+  if (parts.message) lastMessage = parts.message;
+  said = parts;
+  if (news.length) $('screen-words').textContent = news.map((name) => parts[name]).join('\n');
+}
 
-  speak() {
-    this.timer = null;
-    const rows = window.gibbetryText().split('\n');
-    const parts = (rows[ALPHABET_ROW - 1] || '').startsWith(GUESS_PROMPT) ? this.roundParts(rows) : this.screenParts(rows);
-    const before = this.said || {};
-    // The rows of other screens are news already (the same letter typed twice is said twice).
-    const changed = Object.keys(parts).filter((name) => parts[name] && (name === 'screen' || parts[name] !== before[name]));
-    // A message shown again is said again only beside another change (the same taunt for a
-    // second wrong guess), not when it merely blinks.
-    const news = changed.filter((name) => name !== 'message' || parts.message !== this.lastMessage || changed.length > 1);
-    if (parts.message) this.lastMessage = parts.message;
-    this.said = parts;
-    if (news.length) $('screen-words').textContent = news.map((name) => parts[name]).join('\n');
-  },
+// The parts of the game screen, each said again only when it changes.
+function roundParts(rows, alphabet) {
+  const row = (number) => (rows[number - 1] || '').trim();
+  const remaining = alphabet.slice(ALPHABET_FIRST_COLUMN - 1, ALPHABET_FIRST_COLUMN - 1 + ALPHABET_LETTERS);
+  const left = remaining.replace(/[^A-Z]/g, '');
+  const word = wordLetters(rows[LETTER_ROW - 1] || '');
+  const revealed = new Set(word.filter((letter) => letter !== null));
+  const wrong = ALPHABET_LETTERS - left.length - revealed.size;
+  const before = said || {};
+  const parts = {
+    status: row(STATUS_ROW),
+    word: word.length ? `Word: ${word.map((letter) => letter || 'blank').join(', ')}.` : 'No word.',
+    wrong: `Wrong guesses: ${wrong} of ${MAX_WRONG}.`,
+    message: MESSAGE_ROWS.map(row).filter((message) => message).join(' '),
+    // Said at a new word only: after a guess the word and the wrong guesses tell the change.
+    left: before.left !== undefined && before.leftCount >= left.length ? before.left : `Letters left: ${left.split('').join(' ')}.`,
+  };
+  Object.defineProperty(parts, 'leftCount', { value: left.length, enumerable: false });
+  return parts;
+}
 
-  // The parts of the game screen, each said again only when it changes.
-  roundParts(rows) {
-    const row = (number) => (rows[number - 1] || '').trim();
-    const remaining = (rows[ALPHABET_ROW - 1] || '').slice(ALPHABET_FIRST_COLUMN - 1, ALPHABET_FIRST_COLUMN - 1 + ALPHABET_LETTERS);
-    const left = remaining.replace(/[^A-Z]/g, '');
-    const word = this.wordLetters(rows[LETTER_ROW - 1] || '');
-    const revealed = new Set(word.filter((letter) => letter !== null));
-    const wrong = ALPHABET_LETTERS - left.length - revealed.size;
-    const before = this.said || {};
-    const parts = {
-      status: row(STATUS_ROW),
-      word: word.length ? `Word: ${word.map((letter) => letter || 'blank').join(', ')}.` : 'No word.',
-      wrong: `Wrong guesses: ${wrong} of ${MAX_WRONG}.`,
-      message: MESSAGE_ROWS.map(row).filter((text) => text).join(' '),
-      // Said at a new word only: after a guess the word and the wrong guesses tell the change.
-      left: before.left !== undefined && before.leftCount >= left.length ? before.left : `Letters left: ${left.split('').join(' ')}.`,
-    };
-    Object.defineProperty(parts, 'leftCount', { value: left.length, enumerable: false });
-    return parts;
-  },
-
-  // The word's letters, null for a blank, found from the width of the letter cells' frame:
-  // 16 pixels a letter, with letter i of L at column 2i - L + 38.
-  wordLetters(letterRow) {
-    const pixels = GibbetryPage.picture.data, start = CELL_FRAME_TOP * WIDTH * 4;
-    let first = -1, count = 0;
-    for (let x = 0; x < WIDTH; x++) {
-      const at = start + x * 4;
-      if (pixels[at] === CELL_FRAME_RGB[0] && pixels[at + 1] === CELL_FRAME_RGB[1] && pixels[at + 2] === CELL_FRAME_RGB[2]) {
-        if (first < 0) first = x;
-        count++;
-      }
+// The word's letters, null for a blank, found from the width of the letter cells' frame: 16
+// pixels a letter, with letter i of L at column 2i - L + 38.
+function wordLetters(letterRow) {
+  const pixels = picturePixels(), start = CELL_FRAME_TOP * WIDTH * 4;
+  let first = -1, count = 0;
+  for (let x = 0; x < WIDTH; x++) {
+    const at = start + x * 4;
+    if (pixels[at] === CELL_FRAME_RGB[0] && pixels[at + 1] === CELL_FRAME_RGB[1] && pixels[at + 2] === CELL_FRAME_RGB[2]) {
+      if (first < 0) first = x;
+      count++;
     }
-    const length = first < 0 ? 0 : Math.floor((count - 1) / 16);
-    return Array.from({ length }, (_, i) => {
-      const letter = letterRow[2 * (i + 1) - length + 38 - 1] || ' ';
-      return letter === ' ' ? null : letter;
-    });
-  },
+  }
+  const length = first < 0 ? 0 : Math.floor((count - 1) / 16);
+  return Array.from({ length }, (_, i) => {
+    const letter = letterRow[2 * (i + 1) - length + 38 - 1] || ' ';
+    return letter === ' ' ? null : letter;
+  });
+}
 
-  // Any other screen: its rows that were not on the screen before, as they stand, so that a
-  // page that scrolls up says only its new lines; of a row that grew (a line being typed), what
-  // it grew by.
-  screenParts(rows) {
-    const texts = rows.map((text) => text.trim());
-    const earlier = (this.said && this.said.rows) || [];
-    const before = new Map();
-    for (const text of earlier) if (text) before.set(text, (before.get(text) || 0) + 1);
-    const fresh = [];
-    texts.forEach((text, row) => {
-      const left = before.get(text) || 0;
-      if (!text) return;
-      if (left > 0) before.set(text, left - 1);
-      else if (earlier[row] && text.startsWith(earlier[row])) fresh.push(text.slice(earlier[row].length).trim() || 'space');
-      else fresh.push(text);
-    });
-    const parts = { screen: fresh.join('\n') };
-    Object.defineProperty(parts, 'rows', { value: texts, enumerable: false });
-    return parts;
-  },
-};
+// Any other screen: its rows that were not on the screen before, as they stand, so that a page
+// that scrolls up says only its new lines; of a row that grew (a line being typed), what it grew
+// by.
+function screenParts(rows) {
+  const texts = rows.map((text) => text.trim());
+  const earlier = (said && said.rows) || [];
+  const before = new Map();
+  for (const text of earlier) if (text) before.set(text, (before.get(text) || 0) + 1);
+  const fresh = [];
+  texts.forEach((text, row) => {
+    const left = before.get(text) || 0;
+    if (!text) return;
+    if (left > 0) before.set(text, left - 1);
+    else if (earlier[row] && text.startsWith(earlier[row])) fresh.push(text.slice(earlier[row].length).trim() || 'space');
+    else fresh.push(text);
+  });
+  const parts = { screen: fresh.join('\n') };
+  Object.defineProperty(parts, 'rows', { value: texts, enumerable: false });
+  return parts;
+}
 
-ScreenWords.setUp();
-
-// Ran to its end: the page's start looks for this mark on every script before it.
-document.currentScript.dataset.ran = 'yes';
+// Ran to its end: the page's start looks for this mark on every module.
+export const ranToItsEnd = true;
