@@ -8,9 +8,9 @@
 
 namespace gibbetry {
 
-// The game in a web page. The page's script (page/gibbetry-page.js) owns the canvas, the
-// keyboard, Web Audio and the browser's storage; this side hands it frames and notes, takes
-// its keys, and waits by yielding to the browser (Asyncify) until a key or a deadline comes,
+// The game in a web page. The page's modules (page/, where gibbetry-page.js takes this side's
+// calls) own the canvas, the keyboard, Web Audio and the browser's storage; this side hands them
+// frames and notes, takes their keys, and waits by yielding to the browser (Asyncify) until a key or a deadline comes,
 // with no timer at all when there is no deadline.
 class BrowserFrontEnd final : public FrontEnd {
  public:
