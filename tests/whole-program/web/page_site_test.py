@@ -49,8 +49,8 @@ class BrowserCase(PageDriving, unittest.TestCase):
             change(site)
         return site
 
-    def serve_site(self, root, path="", headers=None, types=None):
-        server = serve(root, headers, types)
+    def serve_site(self, root, path="", headers=None, types=None, stalls=()):
+        server = serve(root, headers, types, stalls)
         self.addCleanup(stop, server)
         return server, f"http://127.0.0.1:{server.server_address[1]}/{path}"
 
@@ -251,6 +251,8 @@ FAILURES = [
      "its file game-input.js did not load or did not run (it arrived"),
     ("game-picture.js cut where what is left still parses", keep_its_opening("game-picture.js"), {},
      "its file game-picture.js did not load or did not run (it arrived"),
+    ("game-runtime.js never arriving", None, {"stalls": ["/game-runtime.js"]},
+     "its file game-runtime.js has not arrived in 5 seconds. Check the connection"),
 ]
 TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading", "WebAssembly.instantiate", "Import #")
 FEW_SECONDS = 8

@@ -68,10 +68,15 @@ def decode_png(data, opaque=False):
     return width, height, rows
 
 
-def serve(folder, headers=None, types=None):
-    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added, and
-    each file whose name ends in one of the keys of `types` as the type it names."""
-    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {}, types=types or {})
+STALL_S = 20  # how long the server takes to answer for a file it stalls on
+
+
+def serve(folder, headers=None, types=None, stalls=()):
+    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added, each
+    file whose name ends in one of the keys of `types` as the type it names, and each one whose
+    name ends in one of `stalls` only after STALL_S seconds."""
+    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {}, types=types or {},
+                                stalls=stalls)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -86,10 +91,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".webmanifest": "application/manifest+json"}
 
-    def __init__(self, *args, extra_headers, types, **kwargs):
+    def __init__(self, *args, extra_headers, types, stalls, **kwargs):
         self.extra_headers = extra_headers
         self.types = types
+        self.stalls = stalls
         super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        if self.path.endswith(tuple(self.stalls)):
+            time.sleep(STALL_S)
+        super().do_GET()
 
     def guess_type(self, path):
         return next((kind for end, kind in self.types.items() if path.endswith(end)), None) or super().guess_type(path)

@@ -15,6 +15,8 @@ function plainFailure(message, cause) {
 
 // How long the start waits for a server to say what it sent of a file that did not run.
 const ASK_AGAIN_MS = 3000;
+// How long the start waits for the page's modules, as long as failure.css waits for this script.
+const MODULES_WAIT_MS = 5000;
 
 const GibbetryBoot = {
   SERVE_THE_FOLDER: 'Serve the whole folder that scripts/web built, as it is, and reload the page.',
@@ -98,15 +100,25 @@ const GibbetryBoot = {
 
   // The page's modules, as index.html lists them for the browser to fetch at once (each after
   // those it imports, the page itself last): the page's exports once every one has run to its
-  // end, else null, with the first that did not named. A module that imports one that failed
-  // fails too, but comes after it.
+  // end, else null, with the first that did not, or had not arrived in time, named. A module
+  // that imports one that failed fails too, but comes after it.
   async importPage() {
     const links = [...document.querySelectorAll('link[rel="modulepreload"]')];
-    const imported = await Promise.allSettled(links.map((link) => import(link.href)));
-    const broken = imported.findIndex((result) => result.status === 'rejected' || result.value.ranToItsEnd !== true);
-    if (broken < 0) return imported[imported.length - 1].value;
-    if (imported[broken].status === 'rejected') console.error(imported[broken].reason);
-    this.failOnFile(links[broken].getAttribute('href'));
+    const imported = links.map(() => null);
+    const importing = links.map((link, at) => import(link.href).then((exports) => { imported[at] = { exports }; },
+                                                                     (failure) => { imported[at] = { failure }; }));
+    await Promise.race([Promise.all(importing), new Promise((resolve) => setTimeout(resolve, MODULES_WAIT_MS))]);
+    const broken = imported.findIndex((result) => !result || !result.exports || result.exports.ranToItsEnd !== true);
+    if (broken < 0) return imported[imported.length - 1].exports;
+    const name = links[broken].getAttribute('href');
+    if (!imported[broken]) {
+      this.fail(`Gibbetry could not start: its file ${name} has not arrived in ${MODULES_WAIT_MS / 1000} seconds. ` +
+                'Check the connection and reload the page; should this message stay, serve the whole folder ' +
+                'that scripts/web built, as it is.');
+      return null;
+    }
+    if (imported[broken].failure) console.error(imported[broken].failure);
+    this.failOnFile(name);
     return null;
   },
 
