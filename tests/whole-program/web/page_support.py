@@ -62,7 +62,8 @@ def decode_png(data, opaque=False):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-        assert not opaque or channels == 3 or all(line[i] == 0xFF for i in range(3, stride, 4)), f"a pixel of row {y} not opaque"
+        assert not opaque or channels == 3 or all(line[i] == 0xFF for i in range(3, stride, 4)), \
+            f"a pixel of row {y} is not opaque"
         rows.append(bytes(line) if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
         previous = line
     return width, height, rows

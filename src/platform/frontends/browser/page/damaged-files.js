@@ -44,7 +44,9 @@ export async function startAfresh() {
     return true;
   };
   try {
-    if (!(await underLock(name, drop))) note(`${name} was saved anew, in another tab, since it was found damaged: that one is kept.`);
+    if (!(await underLock(name, drop))) {
+      note(`${name} was saved anew, in another tab, since it was found damaged: that one is kept.`);
+    }
   } catch (failure) {
     note(`${name} could not be removed from this browser's storage (${storageTrouble(failure)}): it is kept ` +
          'as it was. Reload the page to try again.');

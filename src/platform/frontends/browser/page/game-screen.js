@@ -9,7 +9,7 @@ export const CURSOR_TOP = 12, CURSOR_ROWS = 2;  // the typing cursor's pixel row
 
 export const STATUS_ROW = 1, MESSAGE_ROWS = [16, 17], LETTER_ROW = 20;
 export const ALPHABET_ROW = 24, ALPHABET_FIRST_COLUMN = 26, ALPHABET_LETTERS = 26;
-export const GUESS_PROMPT = 'Input letter';
+const GUESS_PROMPT = 'Input letter';  // how the alphabet line begins
 export const CELL_FRAME_TOP = 264;  // the top edge of the letter cells' frame, in green
 export const CELL_FRAME_RGB = [0x00, 0xAA, 0x00];
 export const MAX_WRONG = 10;
