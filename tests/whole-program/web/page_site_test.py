@@ -49,8 +49,8 @@ class BrowserCase(PageDriving, unittest.TestCase):
             change(site)
         return site
 
-    def serve_site(self, root, path="", headers=None, types=None):
-        server = serve(root, headers, types)
+    def serve_site(self, root, path="", headers=None, types=None, stalls=()):
+        server = serve(root, headers, types, stalls)
         self.addCleanup(stop, server)
         return server, f"http://127.0.0.1:{server.server_address[1]}/{path}"
 
@@ -198,6 +198,18 @@ def restamp(name, old_version_pattern, new):
     return change
 
 
+def keep_its_opening(name):
+    """The module cut after its opening (its comment and imports, up to the first blank line): what
+    is left still parses, and exports nothing."""
+    def change(site):
+        path = os.path.join(site, name)
+        with open(path, "rb") as file:
+            content = file.read()
+        with open(path, "wb") as file:
+            file.write(content[:content.index(b"\n\n") + 1])
+    return change
+
+
 def nosniff_as_text(name):
     return {"headers": {"X-Content-Type-Options": "nosniff"}, "types": {f"/{name}": "text/plain"}}
 
@@ -232,6 +244,15 @@ FAILURES = [
     ("gibbetry.js served as text with nosniff", None, nosniff_as_text("gibbetry.js"),
      "its file gibbetry.js did not load or did not run (the server sent it as text/plain"),
     ("gibbetry-boot.js missing", remove("gibbetry-boot.js"), {}, "its file gibbetry-boot.js did not load or did not run"),
+    # Named itself, not the first of the modules that import it.
+    ("game-screen.js, which most modules import, missing", remove("game-screen.js"), {},
+     "its file game-screen.js did not load or did not run (the server answered 404"),
+    ("game-input.js throwing", prepend("game-input.js", b"throw new Error('broken');\n"), {},
+     "its file game-input.js did not load or did not run (it arrived"),
+    ("game-picture.js cut where what is left still parses", keep_its_opening("game-picture.js"), {},
+     "its file game-picture.js did not load or did not run (it arrived"),
+    ("game-runtime.js never arriving", None, {"stalls": ["/game-runtime.js"]},
+     "its file game-runtime.js has not arrived in 5 seconds. Check the connection"),
 ]
 TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading", "WebAssembly.instantiate", "Import #")
 FEW_SECONDS = 8

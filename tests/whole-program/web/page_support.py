@@ -27,8 +27,9 @@ BINARY = os.environ.get("GIBBETRY_BINARY", os.path.join(TOP, "build", "src", "gi
 SEED = 7  # the seed of the tests' games: its first word is HARM
 
 
-def decode_png(data):
-    """The pixels of an 8-bit RGB or RGBA PNG as rows of RGB bytes, and its size."""
+def decode_png(data, opaque=False):
+    """The pixels of an 8-bit RGB or RGBA PNG as rows of RGB bytes, and its size; with `opaque`,
+    every pixel of an RGBA one must be."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, idat = 8, b""
     while pos < len(data):
@@ -61,15 +62,22 @@ def decode_png(data):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        assert not opaque or channels == 3 or all(line[i] == 0xFF for i in range(3, stride, 4)), \
+            f"a pixel of row {y} is not opaque"
         rows.append(bytes(line) if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
         previous = line
     return width, height, rows
 
 
-def serve(folder, headers=None, types=None):
-    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added, and
-    each file whose name ends in one of the keys of `types` as the type it names."""
-    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {}, types=types or {})
+STALL_S = 20  # how long the server takes to answer for a file it stalls on
+
+
+def serve(folder, headers=None, types=None, stalls=()):
+    """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added, each
+    file whose name ends in one of the keys of `types` as the type it names, and each one whose
+    name ends in one of `stalls` only after STALL_S seconds."""
+    handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {}, types=types or {},
+                                stalls=stalls)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -84,10 +92,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".webmanifest": "application/manifest+json"}
 
-    def __init__(self, *args, extra_headers, types, **kwargs):
+    def __init__(self, *args, extra_headers, types, stalls, **kwargs):
         self.extra_headers = extra_headers
         self.types = types
+        self.stalls = stalls
         super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        if self.path.endswith(tuple(self.stalls)):
+            time.sleep(STALL_S)
+        super().do_GET()
 
     def guess_type(self, path):
         return next((kind for end, kind in self.types.items() if path.endswith(end)), None) or super().guess_type(path)
@@ -150,8 +164,10 @@ class PageDriving:
         prefix = "data:image/png;base64,"
         self.assertTrue(url.startswith(prefix))
         data = base64.b64decode(url[len(prefix):])
-        self.assertEqual(data[24:26], b"\x08\x02", "an 8-bit RGB picture, as --screenshot writes")
-        return decode_png(data)
+        # The browser's encoder writes RGBA where --screenshot writes RGB: the same pixels when
+        # every one is opaque, which decode_png checks.
+        self.assertIn(data[24:26], (b"\x08\x02", b"\x08\x06"), "an 8-bit RGB or RGBA picture")
+        return decode_png(data, opaque=True)
 
     def stored_file(self, name):
         """The bytes of a game file in the browser's storage, once every save has finished (None

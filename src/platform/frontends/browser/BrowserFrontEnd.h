@@ -9,11 +9,11 @@
 
 namespace gibbetry {
 
-// The game in a web page. The page's script (page/gibbetry-page.js) owns the canvas, the
-// keyboard, Web Audio and the browser's storage; this side hands it frames, the facts of each
-// frame and notes, takes its keys, and waits by yielding to the browser (Asyncify) until a key
-// or a deadline comes, with no timer at all when there is no deadline. Every call to the page
-// goes through PageBridge.
+// The game in a web page. The page's modules (page/, where gibbetry-page.js takes this side's
+// calls) own the canvas, the keyboard, Web Audio and the browser's storage; this side hands them
+// frames, the facts of each frame and notes, takes their keys, and waits by yielding to the
+// browser (Asyncify) until a key or a deadline comes, with no timer at all when there is no
+// deadline. Every call to the page goes through PageBridge.
 class BrowserFrontEnd final : public FrontEnd {
  public:
   // `facts_of` tells what the page needs to know of the game's state on a screen, as a JSON

@@ -2,9 +2,10 @@
 // Starts the game on the page, or says in plain words why it cannot: a page opened from a file,
 // a browser without WebAssembly, a file of the site missing or wrongly served, a stop inside the
 // game. Once the first picture is up it registers the service worker that keeps the site for
-// offline play. Runs after the page's other scripts (gibbetry-page.js defines Module and
-// GibbetryPage), each of which marks its element once it has run to its end; should this script
-// itself not run, failure.css shows a message of its own after a few seconds.
+// offline play. A classic script, so that it runs where the page's modules cannot (a page opened
+// from a file) and tells which of them did not load or run: it imports each module that
+// index.html preloads, each of which exports a mark once it has run to its end. Should this
+// script itself not run, failure.css shows a message of its own after a few seconds.
 'use strict';
 
 // An error whose message is for the visitor, with what went wrong underneath for the console.
@@ -14,6 +15,8 @@ function plainFailure(message, cause) {
 
 // How long the start waits for a server to say what it sent of a file that did not run.
 const ASK_AGAIN_MS = 3000;
+// How long the start waits for the page's modules, as long as failure.css waits for this script.
+const MODULES_WAIT_MS = 5000;
 
 const GibbetryBoot = {
   SERVE_THE_FOLDER: 'Serve the whole folder that scripts/web built, as it is, and reload the page.',
@@ -49,14 +52,8 @@ const GibbetryBoot = {
     this.fail(`Gibbetry could not start: its file ${name} did not load or did not run (${answer}). ${this.SERVE_THE_FOLDER}`);
   },
 
-  start() {
+  async start() {
     document.documentElement.classList.add('starting');  // failure.css's own message is not needed
-    const broken = [...document.querySelectorAll('script[src]')].filter((script) =>
-      script !== document.currentScript && script.dataset.ran !== 'yes');
-    if (broken.length) {
-      this.failOnFile(broken[0].getAttribute('src'));
-      return;
-    }
     if (location.protocol === 'file:') {
       this.fail('Gibbetry cannot start from a file opened in the browser, which will not let the page load its ' +
                 'WebAssembly from the disk. Serve the folder over HTTP instead: for example run ' +
@@ -68,8 +65,8 @@ const GibbetryBoot = {
                 'a current Firefox, Chrome, Edge or Safari.');
       return;
     }
-    // Everything the game needs at once, side by side: its WebAssembly downloading, the
-    // browser's storage opening, and its script.
+    // Everything the game needs at once, side by side: its WebAssembly downloading, the page's
+    // modules, the browser's storage opening, and its script.
     // A fault of the game's script once it has asked for its WebAssembly and before the first
     // picture is told as its file's (before, its script's load below tells it; after, a fault
     // stops the game through Module.onAbort).
@@ -79,12 +76,16 @@ const GibbetryBoot = {
       }
     });
     const wasm = this.download('gibbetry.wasm');
-    GibbetryPage.openStore();
+    wasm.catch(() => {});  // told when the game asks for it
+    const page = await this.importPage();
+    if (!page) return;
+    page.openStore();
+    page.firstPicture.then(() => this.started());
+    const Module = page.Module;
     Module.instantiateWasm = (imports, receive) => {
       this.gameScriptRan = true;
-      this.instantiate('gibbetry.wasm', wasm, imports).then((instance) => receive(instance), (failure) => {
-        this.fail(failure.message, failure.cause);
-      });
+      this.instantiate('gibbetry.wasm', wasm, imports, Module.buildVersion || 'none').then(
+        (instance) => receive(instance), (failure) => this.fail(failure.message, failure.cause));
       return {};
     };
     Module.onAbort = (what) => this.fail('The game stopped because of a fault inside it. Reload the page to ' +
@@ -95,6 +96,30 @@ const GibbetryBoot = {
     // Loaded but never asking for its WebAssembly: empty, cut short, a page of error, or throwing.
     script.onload = () => { if (!this.gameScriptRan) this.failOnFile('gibbetry.js'); };
     document.body.appendChild(script);
+  },
+
+  // The page's modules, as index.html lists them for the browser to fetch at once (each after
+  // those it imports, the page itself last): the page's exports once every one has run to its
+  // end, else null, with the first that did not, or had not arrived in time, named. A module
+  // that imports one that failed fails too, but comes after it.
+  async importPage() {
+    const links = [...document.querySelectorAll('link[rel="modulepreload"]')];
+    const imported = links.map(() => null);
+    const importing = links.map((link, at) => import(link.href).then((exports) => { imported[at] = { exports }; },
+                                                                     (failure) => { imported[at] = { failure }; }));
+    await Promise.race([Promise.all(importing), new Promise((resolve) => setTimeout(resolve, MODULES_WAIT_MS))]);
+    const broken = imported.findIndex((result) => !result || !result.exports || result.exports.ranToItsEnd !== true);
+    if (broken < 0) return imported[imported.length - 1].exports;
+    const name = links[broken].getAttribute('href');
+    if (!imported[broken]) {
+      this.fail(`Gibbetry could not start: its file ${name} has not arrived in ${MODULES_WAIT_MS / 1000} seconds. ` +
+                'Check the connection and reload the page; should this message stay, serve the whole folder ' +
+                'that scripts/web built, as it is.');
+      return null;
+    }
+    if (imported[broken].failure) console.error(imported[broken].failure);
+    this.failOnFile(name);
+    return null;
   },
 
   // Fetches the game's WebAssembly and, where the server names its type, compiles it as it
@@ -109,11 +134,11 @@ const GibbetryBoot = {
     });
   },
 
-  // The game's instance of the WebAssembly, once the game's script gives its imports; a missing
-  // file, one that is not WebAssembly (a server's page of error, say), and one of another
-  // version than the game's script (a site deployed in part) get a message. scripts/web writes
-  // one version into both files.
-  async instantiate(name, download, imports) {
+  // The game's instance of the WebAssembly, once the game's script gives its imports and says its
+  // version (`expected`); a missing file, one that is not WebAssembly (a server's page of error,
+  // say), and one of another version than the game's script (a site deployed in part) get a
+  // message. scripts/web writes one version into both files.
+  async instantiate(name, download, imports, expected) {
     const { response, compiled } = await download;
     if (!response.ok) {
       throw plainFailure(`Gibbetry could not load its file ${name} (the server answered ${response.status} ` +
@@ -133,7 +158,7 @@ const GibbetryBoot = {
       module = await WebAssembly.compile(bytes).catch((failure) => { throw damaged(failure); });
     }
     const [section] = WebAssembly.Module.customSections(module, 'gibbetry-version');
-    const version = section ? new TextDecoder().decode(section) : 'none', expected = Module.buildVersion || 'none';
+    const version = section ? new TextDecoder().decode(section) : 'none';
     if (version !== expected) {
       throw plainFailure(`Gibbetry's files gibbetry.js and ${name} are of two versions of the site (${expected} and ` +
                          `${version}): the site is being deployed anew, or was deployed in part. Reload the page in ` +

@@ -4,55 +4,54 @@
 // the word listing shown in it, until Esc, pressed in the round, has the game save the table with
 // the score (the table then shown looks like F1's) or the question after it ("play again?") is
 // asked.
-'use strict';
+import { gameFacts, roundShown } from './game-screen.js';
+import { followScreen } from './game-picture.js';
+import { gameRunning } from './game-runtime.js';
+import { keyIsTheGames } from './page-focus.js';
+import { programEnded } from './game-input.js';
 
 const LOOK_MS = 100;  // the screen is looked at this long after a change, not at every frame
 
-const LeaveGuard = {
-  inRound: false,
-  quitting: false,  // Esc was pressed in the round
-  timer: null,
+let inRound = false;
+let quitting = false;  // Esc was pressed in the round
+let timer = null;
 
-  setUp() {
-    GibbetryPage.watchers.push(() => {
-      if (this.timer === null) this.timer = setTimeout(() => this.followScreen(), LOOK_MS);
-    });
-    window.addEventListener('keydown', (event) => {
-      if (event.key === 'Escape' && !event.repeat && PageFocus.keyIsTheGames(event)) this.escapePressed();
-    });
-    for (const button of document.querySelectorAll('[data-key="Escape"]')) {
-      button.addEventListener('click', () => this.escapePressed());
-    }
-    window.addEventListener('beforeunload', (event) => {
-      this.followScreen();
-      if (GibbetryPage.ended || !this.inRound) return;
-      event.preventDefault();
-      event.returnValue = '';
-    });
-  },
+// Set up before the keyboard, so that it hears an Esc before the game is handed it.
+export function setUpLeaveGuard() {
+  followScreen(() => {
+    if (timer === null) timer = setTimeout(followGame, LOOK_MS);
+  });
+  window.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !event.repeat && keyIsTheGames(event)) escapePressed();
+  });
+  for (const button of document.querySelectorAll('[data-key="Escape"]')) {
+    button.addEventListener('click', escapePressed);
+  }
+  window.addEventListener('beforeunload', (event) => {
+    followGame();
+    if (programEnded() || !inRound) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+}
 
-  escapePressed() {
-    if (this.inRound && this.alphabetShown()) this.quitting = true;
-  },
+function escapePressed() {
+  if (inRound && alphabetShown()) quitting = true;
+}
 
-  alphabetShown() {
-    return Boolean(GibbetryPage.facts && GibbetryPage.facts.round);
-  },
+const alphabetShown = roundShown;
 
-  followScreen() {
-    clearTimeout(this.timer);
-    this.timer = null;
-    if (!GibbetryPage.screen) return;
-    if (this.alphabetShown()) {
-      if (!this.quitting) this.inRound = true;
-    } else if (this.quitting || GibbetryPage.ended || (GibbetryPage.facts && GibbetryPage.facts.input === 'yes-no')) {
-      this.inRound = false;
-      this.quitting = false;
-    }
-  },
-};
+function followGame() {
+  clearTimeout(timer);
+  timer = null;
+  if (!gameRunning()) return;
+  if (alphabetShown()) {
+    if (!quitting) inRound = true;
+  } else if (quitting || programEnded() || (gameFacts() && gameFacts().input === 'yes-no')) {
+    inRound = false;
+    quitting = false;
+  }
+}
 
-LeaveGuard.setUp();
-
-// Ran to its end: the page's start looks for this mark on every script before it.
-document.currentScript.dataset.ran = 'yes';
+// Ran to its end: the page's start looks for this mark on every module.
+export const ranToItsEnd = true;

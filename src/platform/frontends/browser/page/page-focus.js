@@ -3,46 +3,45 @@
 // nothing); F2, a key the game does not use, takes the focus to the page's controls and back, and
 // there the keys are the controls' (Tab moves among them, Enter and Space press them). In the
 // text field of the on-screen keys the typing goes to the game through the field itself.
-'use strict';
+import { $ } from './page-elements.js';
+import { fieldLeavesKeyToTheGame } from './touch-keys.js';
 
 const SWITCH_KEY = 'F2';
 
-const PageFocus = {
-  lastControl: null,  // the control that had the focus when F2 last left the controls
+let lastControl = null;  // the control that had the focus when F2 last left the controls
 
-  keyIsTheGames(event) {
-    if (event.code === SWITCH_KEY && !event.ctrlKey && !event.altKey && !event.metaKey) {
-      event.preventDefault();
-      this.switchFocus();
-      return false;
-    }
-    const target = event.target;
-    if (!(target instanceof Element) || target === document.body || target.id === 'screen') return true;
-    if (target.id === 'typed') return TouchKeys.fieldLeavesKeyToTheGame(event);
-    return !target.closest('#controls');
-  },
+export function keyIsTheGames(event) {
+  if (event.code === SWITCH_KEY && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    switchFocus();
+    return false;
+  }
+  const target = event.target;
+  if (!(target instanceof Element) || target === document.body || target.id === 'screen') return true;
+  if (target.id === 'typed') return fieldLeavesKeyToTheGame(event);
+  return !target.closest('#controls');
+}
 
-  // Function keys the game has no use for (the browser's find, reload, full screen…), and Alt
-  // with an editing key (back, forward, home page).
-  keyIsLeftToTheBrowser(event) {
-    const number = /^F([0-9]+)$/.exec(event.code);
-    if (number) return Number(number[1]) >= 2 && Number(number[1]) <= 11;
-    return event.altKey && /^(Arrow|Home$|End$|Page)/.test(event.key);
-  },
+// Function keys the game has no use for (the browser's find, reload, full screen…), and Alt with
+// an editing key (back, forward, home page).
+export function keyIsLeftToTheBrowser(event) {
+  const number = /^F([0-9]+)$/.exec(event.code);
+  if (number) return Number(number[1]) >= 2 && Number(number[1]) <= 11;
+  return event.altKey && /^(Arrow|Home$|End$|Page)/.test(event.key);
+}
 
-  switchFocus() {
-    const active = document.activeElement;
-    if (active && active.closest && active.closest('#controls')) {
-      this.lastControl = active;
-      $('screen').focus();
-      return;
-    }
-    const again = this.lastControl && this.lastControl.isConnected && this.isShown(this.lastControl) ? this.lastControl : null;
-    (again || $('show-keys')).focus();
-  },
+function switchFocus() {
+  const active = document.activeElement;
+  if (active && active.closest && active.closest('#controls')) {
+    lastControl = active;
+    $('screen').focus();
+    return;
+  }
+  const again = lastControl && lastControl.isConnected && isShown(lastControl) ? lastControl : null;
+  (again || $('show-keys')).focus();
+}
 
-  isShown(element) { return element.getClientRects().length > 0; },
-};
+const isShown = (element) => element.getClientRects().length > 0;
 
-// Ran to its end: the page's start looks for this mark on every script before it.
-document.currentScript.dataset.ran = 'yes';
+// Ran to its end: the page's start looks for this mark on every module.
+export const ranToItsEnd = true;
