@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition as a site in headless Chromium: kept for offline play after one visit and
-replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy, two
-sites on one origin each keeping its own copy; a plain message for every way it can fail to start
-(a half-deployed site included); the browser's storage keeping each file whole when it refuses a
-save and its failures told in plain words; damaged files kept by the browser offered to be started
-afresh (a stale offer keeping what another tab saved), a host's wrong word list never kept, a
-locked table never called damaged; the tabs' locks held until a save is stored, and refused locks
-playing on, said once.
+replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy (and
+its own, where the host serves none), two sites on one origin each keeping its own copy; a plain
+message for every way it can fail to start (a half-deployed site included); the browser's storage
+keeping each file whole when it refuses a save and its failures told in plain words; damaged
+files kept by the browser offered to be started afresh (a stale offer keeping what another tab
+saved), a host's wrong word list never kept, a locked table never called damaged; the tabs' locks
+held until a save is stored, and refused locks playing on, said once.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_site_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site).
@@ -99,6 +99,18 @@ class OfflineSiteTest(BrowserCase):
             width, height = struct.unpack(">II", bytes(data[16:24]))
             self.assertEqual(f"{width}x{height}", icon["sizes"], icon["src"])
         self.assertEqual(self.policy_violations(), [])
+
+    def test_a_copied_folder_served_with_no_policy_keeps_its_own(self):
+        _, url = self.serve_site(self.site_copy(), "index.html?seed=7")
+        self.driver.get(url)
+        self.wait_until_idle()
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p"])
+        self.assertEqual(self.policy_violations(), [], "the page keeps to its own policy")
+        self.driver.execute_script(
+            "const inline = document.createElement('script'); inline.textContent = 'window.inlineRan = true';"
+            "document.head.append(inline);")
+        self.assertIsNone(self.driver.execute_script("return window.inlineRan"), "an inline script ran")
+        self.assertNotEqual(self.policy_violations(), [])
 
     def test_a_new_deployment_replaces_the_kept_site_whole(self):
         site = self.site_copy()
