@@ -3,12 +3,12 @@
 """The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
-the screen drawn whole; the picture on whole device pixels, with its
-one-pixel rules whole rows of the screen; a change of device pixel ratio; the words a screen
-reader is given; the text field showing what the game holds of the line; and the keys left to
-the browser, AltGr, F2 back to the control last used and the question before a round is closed
-(through F1's table and the word listing), and the cursor that holds still for a visitor who asks
-for less motion.
+the screen drawn whole; the picture on whole device pixels, with its one-pixel rules whole rows
+of the screen; a change of device pixel ratio; the words a screen reader is given; the controls'
+states in words and not by colour alone; the text field showing what the game holds of the line;
+and the keys left to the browser, AltGr, F2 back to the control last used and the question
+before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
+focus ring round it, and the cursor that holds still for a visitor who asks for less motion.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -63,6 +63,7 @@ NAME_PROMPT = "What is your name?"
 
 RULE_RGB, BLACK = (0xFF, 0x55, 0x55), (0, 0, 0)
 RULES_Y = (16, 200)  # the light red rules across the game screen
+FOCUS_RING_RGB = bytes((0x55, 0xAA, 0xFF))  # a colour the game's screen never shows
 
 
 class PageAccessTest(PageCase):
@@ -309,6 +310,25 @@ class PageAccessTest(PageCase):
         self.send("b")
         self.assertIn("What is your name? b", self.text(), "back in the game, the keys are the game's")
 
+    def test_tab_leaves_the_picture_whose_focus_ring_goes_round_it(self):
+        self.emulate(320, 240, 1, False)  # the picture fills its area: no room inside it for a ring
+        self.fresh_page()
+        self.send(Keys.TAB)
+        self.assertEqual(self.focused(), "screen")
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+        width, height, rows = decode_png(base64.b64decode(shot["data"]))
+        box = self.rect("#screen")
+        inside = lambda x, y: box["left"] <= x < box["left"] + box["width"] and box["top"] <= y < box["top"] + box["height"]
+        ring = [(x, y) for y in range(height) for x in range(width) if rows[y][3 * x:3 * x + 3] == FOCUS_RING_RGB]
+        self.assertTrue(ring, "no focus ring")
+        self.assertEqual([at for at in ring if inside(*at)], [], "the focus ring covers the picture")
+        self.send(Keys.TAB)
+        self.assertEqual(self.focused(), "show-keys", "Tab leaves the picture")
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.focused(), "screen")
+        self.send("b")
+        self.assertIn(f"{NAME_PROMPT} b", self.text(), "the Tabs reached the game")
+
     def test_a_new_device_pixel_ratio_without_a_resize_lays_the_picture_out_again(self):
         # Chromium's emulated ratio changes what the resolution queries match but tells none of
         # their listeners, as a window moved to another screen would: the test tells them.
@@ -335,6 +355,40 @@ class PageAccessTest(PageCase):
 
     def live_words(self):
         return self.script("return document.getElementById('screen-words').textContent")
+
+    def button_state(self, name):
+        """The button of that accessible name in the tree a screen reader reads: its states."""
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        node = next((node for node in nodes if not node.get("ignored") and node.get("role", {}).get("value") == "button"
+                     and node.get("name", {}).get("value") == name), None)
+        self.assertIsNotNone(node, f"no button named {name!r}")
+        return {state["name"]: state["value"].get("value") for state in node.get("properties", [])}
+
+    def test_the_controls_state_is_said_in_words_and_shown_without_colour(self):
+        self.emulate(360, 740, 3, True)
+        self.fresh_page()
+        for sound, pressed in (("on", "true"), ("off", "false"), ("on", "true")):
+            with self.subTest(sound=sound):
+                self.assertEqual(self.script("return document.getElementById('mute').textContent"), f"Sound: {sound}")
+                self.assertEqual(self.button_state("Sound").get("pressed"), pressed, "the toggle's state and label agree")
+                self.tap("#mute")
+        # Forced colours take every colour away: the On-screen keys button still looks other when
+        # they are shown (its state set in place, so that nothing else on the page moves).
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "forced-colors", "value": "active"}]})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
+        show_keys = self.driver.find_element("id", "show-keys")
+        looks = []
+        for shown in ("true", "false"):
+            self.script("document.getElementById('show-keys').setAttribute('aria-expanded', arguments[0])", shown)
+            looks.append(show_keys.screenshot_as_png)
+        self.assertTrue(looks[0] != looks[1], "the on-screen keys' state is shown by colour alone")
+        self.script("document.getElementById('show-keys').setAttribute('aria-expanded', 'true')")
+        # A tapped key keeps no highlight.
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.tap("[data-key='n']")
+        background = "return getComputedStyle(document.querySelector(arguments[0])).backgroundColor"
+        self.assertEqual(self.script(background, "[data-key='n']"), self.script(background, "[data-key='y']"))
 
     def test_a_screen_reader_is_told_what_changed_in_words(self):
         self.open_page()

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition as a site in headless Chromium: kept for offline play after one visit and
-replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy, two
-sites on one origin each keeping its own copy; a plain message for every way it can fail to start
-(a half-deployed site included); the browser's storage keeping each file whole when it refuses a
-save and its failures told in plain words; damaged files kept by the browser offered to be started
-afresh (a stale offer keeping what another tab saved), a host's wrong word list never kept, a
-locked table never called damaged; and the tabs' locks held until a save is stored.
+replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy (and
+its own, where the host serves none), two sites on one origin each keeping its own copy; a plain
+message for every way it can fail to start (a half-deployed site included); the browser's storage
+keeping each file whole when it refuses a save and its failures told in plain words; damaged
+files kept by the browser offered to be started afresh (a stale offer keeping what another tab
+saved), a host's wrong word list never kept, a locked table never called damaged; the tabs' locks
+held until a save is stored, and refused locks playing on, said once.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_site_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site).
@@ -98,6 +99,18 @@ class OfflineSiteTest(BrowserCase):
             width, height = struct.unpack(">II", bytes(data[16:24]))
             self.assertEqual(f"{width}x{height}", icon["sizes"], icon["src"])
         self.assertEqual(self.policy_violations(), [])
+
+    def test_a_copied_folder_served_with_no_policy_keeps_its_own(self):
+        _, url = self.serve_site(self.site_copy(), "index.html?seed=7")
+        self.driver.get(url)
+        self.wait_until_idle()
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p"])
+        self.assertEqual(self.policy_violations(), [], "the page keeps to its own policy")
+        self.driver.execute_script(
+            "const inline = document.createElement('script'); inline.textContent = 'window.inlineRan = true';"
+            "document.head.append(inline);")
+        self.assertIsNone(self.driver.execute_script("return window.inlineRan"), "an inline script ran")
+        self.assertNotEqual(self.policy_violations(), [])
 
     def test_a_new_deployment_replaces_the_kept_site_whole(self):
         site = self.site_copy()
@@ -350,6 +363,18 @@ STORAGE_FAILURES = [
     ("the storage is turned off", "delete window.indexedDB;", "(the browser offers no storage to sites)", "IndexedDB"),
 ]
 
+# The locks refused, as a browser blocking site data refuses them.
+LOCKS_REFUSED = ("LockManager.prototype.request = function () {"
+                 "  return Promise.reject(new DOMException('The request was denied.', 'SecurityError')); };")
+# Site data blocked, the locks alone refused, and what the page says of each.
+REFUSED_LOCKS = [
+    ("site data blocked",
+     "indexedDB.open = () => { const request = {}; setTimeout(() => {"
+     "  request.error = new DOMException('The user denied permission to access the database.', 'UnknownError');"
+     "  request.onerror(); }); return request; };" + LOCKS_REFUSED, "last only while this page is open"),
+    ("the locks alone refused", LOCKS_REFUSED, "two tabs of it open at once"),
+]
+
 
 class StorageTest(BrowserCase):
     def open_page(self, url):
@@ -406,6 +431,21 @@ class StorageTest(BrowserCase):
                 self.assertIn(expected, note)
                 self.assertIn("last only while this page is open", note)
                 self.assertNotIn(jargon, note)
+                self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+    def test_refused_locks_leave_f1_and_esc_playing_and_say_what_is_lost(self):
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        for what, breaking, expected in REFUSED_LOCKS:
+            with self.subTest(what):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": breaking})
+                self.open_page(url)
+                self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
+                self.assertIn("NOBODY", self.text())  # the table is up: the refused lock hung nothing
+                self.press([Keys.SPACE, "h", Keys.ESCAPE])
+                self.assertRegex(self.text(), r"ANN +1\b")
+                note = self.driver.find_element(By.ID, "note").text
+                self.assertIn(expected, note)
+                self.assertNotIn("denied", note)
                 self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
     def test_a_save_that_the_storage_refuses_keeps_the_file_as_it_was(self):

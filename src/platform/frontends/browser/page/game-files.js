@@ -16,6 +16,7 @@ let storeReady = null;
 let saving = Promise.resolve();  // the saves queued, one after another
 const signatures = new Map();  // what each game file was when last loaded or saved
 const locks = new Map();  // the game files this tab holds locked, with what lets each go
+let locksRefused = false;  // the browser refused a lock: this tab plays on without them
 
 export const gamePath = (name) => `${folder}/${name}`;
 export const fileStore = () => store;
@@ -55,19 +56,40 @@ export async function loadFiles(gameFolder) {
   }
 }
 
-// Runs `job` holding the lock on a game file that every tab of the site shares (in a browser
-// without Web Locks, this tab is alone).
-export function underLock(name, job) {
-  return navigator.locks ? navigator.locks.request(`gibbetry:${name}`, job) : job();
+// Runs `job(lock)` as navigator.locks.request does, on the lock on a game file that every tab of
+// the site shares. A browser without Web Locks, or one that refuses them (site data blocked),
+// runs `job(true)` at once: this tab plays on as if alone.
+function requestLock(name, options, job) {
+  if (!navigator.locks || locksRefused) return Promise.resolve(true).then(job);
+  let granted = false;
+  return navigator.locks.request(`gibbetry:${name}`, options, (lock) => {
+    granted = true;
+    return job(lock);
+  }).catch((failure) => {
+    if (granted) throw failure;
+    refuseLocks(failure);
+    return job(true);
+  });
 }
+
+// Said once; where the browser keeps no files, tabs share none, so nothing more is lost.
+function refuseLocks(failure) {
+  locksRefused = true;
+  const trouble = storageTrouble(failure);
+  if (!store) return;
+  note(`This browser does not let Gibbetry's tabs take turns with its files (${trouble}): ` +
+       'the game plays on, but with two tabs of it open at once, what one saves in the high scores or the word ' +
+       'list may be overwritten by the other.');
+}
+
+export const underLock = (name, job) => requestLock(name, {}, () => job());
 
 // Takes the lock on a game file if no tab holds it. Taking it reads the file afresh from the
 // browser's storage, since another tab may have saved it meanwhile; letting it go saves the file
 // first, so that the next tab to take the lock reads what this one wrote.
 export async function tryLock(lockFolder, name) {
-  if (!navigator.locks) return true;  // a browser without Web Locks: this tab alone
   const held = await new Promise((resolve) => {
-    navigator.locks.request(`gibbetry:${name}`, { ifAvailable: true }, (lock) => {
+    requestLock(name, { ifAvailable: true }, (lock) => {
       if (!lock) {
         resolve(false);
         return undefined;

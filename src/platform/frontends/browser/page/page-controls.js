@@ -13,10 +13,12 @@ import { speaker } from './page-speaker.js';
 
 const MUTED = 'gibbetry-muted';  // the browser's local storage keeps the choice across visits
 
+// The toggle is named "Sound" and pressed while the sound is on; its "on" or "off" is for the eye,
+// a screen reader having the state already.
 export function setMuted(muted) {
   speaker.setMuted(muted);
-  $('mute').textContent = muted ? 'Sound: off' : 'Sound: on';
-  $('mute').setAttribute('aria-pressed', String(muted));
+  $('mute-state').textContent = muted ? ': off' : ': on';
+  $('mute').setAttribute('aria-pressed', String(!muted));
   try { localStorage.setItem(MUTED, muted ? '1' : '0'); } catch (ignored) { /* storage refused */ }
 }
 

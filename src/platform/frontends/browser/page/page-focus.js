@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Which keys are the game's. The game has every key while the focus is on its picture (or on
-// nothing); F2, a key the game does not use, takes the focus to the page's controls and back, and
-// there the keys are the controls' (Tab moves among them, Enter and Space press them). In the
-// text field of the on-screen keys the typing goes to the game through the field itself.
+// Which keys are the game's. The game has every key but Tab while the focus is on its picture
+// (or on nothing): Tab moves the focus as on every page, and is never the game's. F2, a key the
+// game does not use, takes the focus to the page's controls and back, and there the keys are the
+// controls' (Tab moves among them, Enter and Space press them). In the text field of the
+// on-screen keys the typing goes to the game through the field itself.
 import { $ } from './page-elements.js';
 import { fieldLeavesKeyToTheGame } from './touch-keys.js';
 
@@ -11,6 +12,7 @@ const SWITCH_KEY = 'F2';
 let lastControl = null;  // the control that had the focus when F2 last left the controls
 
 export function keyIsTheGames(event) {
+  if (event.key === 'Tab') return false;
   if (event.code === SWITCH_KEY && !event.ctrlKey && !event.altKey && !event.metaKey) {
     event.preventDefault();
     switchFocus();
