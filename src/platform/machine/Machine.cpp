@@ -164,9 +164,6 @@ void Machine::PlayMusic(std::string_view music) {
     music_ = settings;
     return result;
   });
-  // What the step drew goes out before its notes: in the web page the first note of a tune wakes
-  // the audio device, and the picture should not wait for that.
-  if (!parsed.empty()) PresentIfChanged();
   for (const ParsedNote& note : parsed) QueueNote(note);
   if (!music_.background) SleepUntil(notes_.LastEnd(front_end_.NowSeconds()));
 }

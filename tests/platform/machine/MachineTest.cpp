@@ -9,7 +9,6 @@
 
 #include "MachineFixture.h"
 #include "platform/ega/Palette.h"
-#include "platform/machine/Machine.h"
 #include "platform/text/TextScreen.h"
 
 namespace gibbetry {
@@ -99,48 +98,6 @@ TEST_F(MachineTest, WithoutASeedTheVirtualTimeOfDaySeedsTheRandomSource) {
   EXPECT_EQ(fractions(86400 + 125.75), fractions(125.75));
   EXPECT_NE(fractions(125.75), fractions(125.8));
   EXPECT_NE(fractions(0), fractions(0.05));
-}
-
-// Keeps the order in which a front end is handed pictures and notes.
-class OrderWatcher final : public FrontEnd {
- public:
-  double NowSeconds() override { return inner_.NowSeconds(); }
-  void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
-    inner_.WaitForInput(deadline_s, sink);
-  }
-  void ScreenChanged(const ScreenView& view) override {
-    const std::string text = view.text.DumpUtf8();
-    handed.push_back("picture " + text.substr(0, text.find('\n')));
-  }
-  void PlayNote(const ScheduledNote& note) override {
-    handed.push_back("note");
-    inner_.PlayNote(note);
-  }
-  void Silence() override { inner_.Silence(); }
-  void ProgramFinished(const ScreenView&) override {}
-
-  std::vector<std::string> handed;
-
- private:
-  HeadlessFrontEnd inner_{KeyScriptReader(""), 3600, nullptr};
-};
-
-TEST(MachineMusicTest, ThePictureOfAStepIsHandedOverBeforeItsNotes) {
-  testing_support::TestFolder folder;
-  OrderWatcher watcher;
-  MachineSettings settings;
-  settings.folder = folder.Path();
-  Machine machine(watcher, settings);
-  RunProgram(machine, watcher, [](ConsoleServices& console, DeviceServices& devices) {
-    console.PrintItem("GUESSED", LineEnding::kLineEnd);
-    devices.PlayMusic("MF L64 C D");
-    console.PrintItem("NEXT", LineEnding::kLineEnd);
-    devices.PlayMusic("MB L64 E");
-  });
-  ASSERT_GE(watcher.handed.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(watcher.handed.begin(), watcher.handed.begin() + 5),
-            (std::vector<std::string>{"picture GUESSED", "note", "note", "picture GUESSED", "note"}));
 }
 
 }  // namespace
