@@ -41,6 +41,34 @@ std::optional<char> GroupCode(std::string_view pair) {
   return std::nullopt;
 }
 
+// What each byte unpacks to: one character (first and last the same) or a group of two.
+struct Expansion {
+  char first;
+  char last;
+  std::uint8_t length;
+};
+
+const std::array<Expansion, 256>& Expansions() {
+  static const std::array<Expansion, 256> expansions = [] {
+    std::array<Expansion, 256> found{};
+    const std::string_view table = GroupTable();
+    for (int code = 0; code < 256; ++code) {
+      const int group = 2 * (code - kFirstGroupCode);
+      if (code < kFirstGroupCode) {
+        const char plain = static_cast<char>(code + kCharacterOffset);
+        found[code] = {plain, plain, 1};
+      } else if (group + 1 < static_cast<int>(table.size())) {
+        found[code] = {table[group], table[group + 1], 2};
+      } else {
+        // Code 255 would be the group at the table's last position, which holds one character.
+        found[code] = {table[group], table[group], 1};
+      }
+    }
+    return found;
+  }();
+  return expansions;
+}
+
 }  // namespace
 
 std::string PackText(const std::string& plain) {
@@ -62,29 +90,30 @@ std::string PackText(const std::string& plain) {
 }
 
 std::string UnpackText(const std::string& packed) {
-  const std::string_view table = GroupTable();
-  // Measured first and then filled, so that nothing is called once the text is made: in the web
-  // page a call that might throw while a string lives is a round trip into JavaScript, and every
-  // word of the list is unpacked at the start.
-  std::size_t length = 0;
-  for (const char byte : packed) {
-    const int code = static_cast<unsigned char>(byte);
-    // Code 255 would be the group at the table's last position, which holds one character.
-    length += code < kFirstGroupCode || 2 * (code - kFirstGroupCode) + 1 >= static_cast<int>(table.size()) ? 1 : 2;
-  }
-  std::string plain(length, '\0');
-  std::size_t at = 0;
-  for (const char byte : packed) {
-    const int code = static_cast<unsigned char>(byte);
-    if (code < kFirstGroupCode) {
-      plain[at++] = static_cast<char>(code + kCharacterOffset);
-      continue;
-    }
-    const auto group = static_cast<std::size_t>(2 * (code - kFirstGroupCode));
-    plain[at++] = table[group];
-    if (group + 1 < table.size()) plain[at++] = table[group + 1];
-  }
+  std::string plain = packed;
+  UnpackInPlace(plain);
   return plain;
+}
+
+void UnpackInPlace(std::string& text) {
+  const std::array<Expansion, 256>& expansions = Expansions();
+  // Measured first, then filled from the end backwards: every code gives one character or two,
+  // so the characters written never reach a code not yet read. In the web page a call that
+  // might throw while a string lives is a round trip into JavaScript, and every word of the
+  // list is unpacked at the start: the one call here, the resize, is made while none does.
+  const std::size_t packed_length = text.size();
+  std::size_t length = 0;
+  for (const char byte : text) length += expansions[static_cast<unsigned char>(byte)].length;
+  text.resize(length);
+  char* const plain = text.data();
+  std::size_t at = length;
+  for (std::size_t k = packed_length; k-- > 0;) {
+    const Expansion& expansion = expansions[static_cast<unsigned char>(plain[k])];
+    at -= expansion.length;
+    // Both written, the same place for a single character, so that no branch waits on the code.
+    plain[at + expansion.length - 1] = expansion.last;
+    plain[at] = expansion.first;
+  }
 }
 
 }  // namespace gibbetry

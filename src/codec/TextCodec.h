@@ -7,5 +7,8 @@ namespace gibbetry {
 // The game's own packing of the lines of both data files, in its two directions.
 std::string PackText(const std::string& plain);
 std::string UnpackText(const std::string& packed);
+// UnpackText on the text itself, without a copy: a word list's lines are unpacked where they
+// were read.
+void UnpackInPlace(std::string& text);
 
 }  // namespace gibbetry

@@ -35,7 +35,7 @@ WordFileLines ReadWordFileLines(DeviceServices& devices, std::string_view name) 
 // word by its line, then too few lines for the count.
 WordList WordsOfLines(DeviceServices& devices, std::string_view name, WordLines lines, int count) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    lines[k] = UnpackText(lines[k]);
+    UnpackInPlace(lines[k]);
     const std::string problem = WhyNotAWord(lines[k]);
     if (!problem.empty())
       devices.RaiseError(

@@ -63,12 +63,22 @@ std::string TextReader::ReadLine() {
 }
 
 void TextReader::ReadLines(std::size_t most, std::vector<std::string>& lines) {
-  for (std::size_t k = 0; k < most && !AtEnd(); ++k) {
+  // The strings are made first, as many at once as can be lines (each line takes a byte at
+  // least), and filled after: a string appended one at a time would be owned here while the
+  // vector's call that makes it runs, and in the web page every such call is a round trip into
+  // JavaScript.
+  constexpr std::size_t kLinesMadeAtOnce = 1 << 15;
+  const std::size_t first = lines.size();
+  std::size_t filled = first;
+  while (filled - first < most && !AtEnd()) {
+    if (filled == lines.size())
+      lines.resize(filled + std::min({most - (filled - first), bytes_.size() - position_, kLinesMadeAtOnce}));
     const std::size_t end = LineEnd();
-    lines.emplace_back(bytes_, position_, end - position_);
+    lines[filled++].assign(bytes_, position_, end - position_);
     position_ = end;
     ConsumeLineEnd();
   }
+  lines.resize(filled);
 }
 
 std::string TextReader::ReadTextField() {

@@ -23,8 +23,6 @@ class TextReader {
   // The bytes up to the next CR or the end of the file; the line end is consumed.
   std::string ReadLine();
   // Appends the next lines, as ReadLine reads them, `most` at most: fewer where the file ends.
-  // Nothing here owns a string while it calls, so that in the web page the lines cost no round
-  // trip into JavaScript each.
   void ReadLines(std::size_t most, std::vector<std::string>& lines);
   // Skips blanks; a quoted field runs to its closing quote, any other ends at a comma or the line
   // end and loses its trailing blanks; then blanks and one comma or line end are consumed.

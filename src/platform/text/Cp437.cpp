@@ -39,7 +39,12 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
-  const auto byte = [&out](char32_t value) { out += static_cast<char>(value); };
+  char bytes[kMostUtf8Bytes];
+  out.append(bytes, PutUtf8(bytes, code_point));
+}
+
+char* PutUtf8(char* out, char32_t code_point) noexcept {
+  const auto byte = [&out](char32_t value) { *out++ = static_cast<char>(value); };
   if (code_point < 0x80) {
     byte(code_point);
   } else if (code_point < 0x800) {
@@ -55,6 +60,7 @@ void AppendUtf8(std::string& out, char32_t code_point) {
     byte(0x80 | (code_point >> 6 & 0x3F));
     byte(0x80 | (code_point & 0x3F));
   }
+  return out;
 }
 
 std::optional<std::uint8_t> TypedCharacterToCp437(char32_t code_point) {

@@ -2,6 +2,7 @@
 #include "platform/text/TextScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/RuntimeError.h"
@@ -148,14 +149,29 @@ std::optional<TextColours> TextScreen::Shown(int row, int column) const {
 }
 
 std::string TextScreen::DumpUtf8() const {
-  std::string dump;
+  // The characters first, then their bytes into one string made at its length: the web page
+  // reads the text at every frame, and there every call made while a string of its own lives is
+  // a round trip into JavaScript.
+  std::array<char32_t, kTextColumns * kTextRows> shown{};
+  std::array<int, kTextRows> lengths{};
+  std::size_t bytes = 0;
   for (int row = 1; row <= kTextRows; ++row) {
-    std::string line;
-    for (int column = 1; column <= kTextColumns; ++column)
-      AppendUtf8(line, Shown(row, column) ? Cp437ToUnicode(Cell(row, column).code) : U' ');
-    line.erase(line.find_last_not_of(' ') + 1);
-    dump += line;
-    dump += '\n';
+    char32_t* const line = shown.data() + (row - 1) * kTextColumns;
+    int& length = lengths[row - 1];
+    for (int column = 1; column <= kTextColumns; ++column) {
+      line[column - 1] = Shown(row, column) ? Cp437ToUnicode(Cell(row, column).code) : U' ';
+      if (line[column - 1] != U' ') length = column;
+    }
+    char scratch[kMostUtf8Bytes];
+    for (int column = 0; column < length; ++column)
+      bytes += static_cast<std::size_t>(PutUtf8(scratch, line[column]) - scratch);
+    bytes += 1;
+  }
+  std::string dump(bytes, '\n');
+  char* out = dump.data();
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < lengths[row]; ++column) out = PutUtf8(out, shown[row * kTextColumns + column]);
+    ++out;  // the line's end, already there
   }
   return dump;
 }

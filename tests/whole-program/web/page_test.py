@@ -49,11 +49,16 @@ class PageTest(PageCase):
                                                                                     Keys.F12, Keys.F12,
                                                                                     Keys.PAGE_UP, Keys.SPACE]
         self.open_page()
-        # Every note the game hands the speaker, from here on (none sounds before the name).
+        # Every note the game hands the speaker, from here on (none sounds before the name), and the
+        # order of keys, pictures and notes.
         self.driver.execute_script(
-            "window.notes = []; const play = GibbetryPage.speaker.play.bind(GibbetryPage.speaker);"
+            "window.notes = []; window.order = []; const play = GibbetryPage.speaker.play.bind(GibbetryPage.speaker);"
             "GibbetryPage.speaker.play = (start, frequency, sounding) => {"
-            "  window.notes.push([frequency.toFixed(3), sounding.toFixed(6)]); play(start, frequency, sounding); };")
+            "  window.notes.push([frequency.toFixed(3), sounding.toFixed(6)]); window.order.push('note');"
+            "  play(start, frequency, sounding); };"
+            "const show = GibbetryPage.show.bind(GibbetryPage);"
+            "GibbetryPage.show = (...shown) => { window.order.push('picture'); show(...shown); };"
+            "window.addEventListener('keydown', () => window.order.push('key'), true);")
         self.press(keys)
         run = headless_run(keys, self.folder)
         self.assertIn("H A R M", run["text"])  # the word revealed in programmer mode
@@ -67,6 +72,13 @@ class PageTest(PageCase):
         self.assertEqual(run["notes"], [tuple(note) for note in self.driver.execute_script("return window.notes")])
         self.assertEqual(self.driver.execute_script("return GibbetryPage.speaker.context !== null"), True,
                          "the first key press starts the sound")
+        # A key that changes the picture and sounds a note shows the picture first, so that waking
+        # the audio device does not hold back the frame.
+        after_keys = " ".join(self.driver.execute_script("return window.order")).split("key")
+        both = [events.split() for events in after_keys if "note" in events and "picture" in events]
+        self.assertTrue(both, "no key both drew and sounded")
+        for events in both:
+            self.assertLess(events.index("picture"), events.index("note"), events)
 
         self.assertTrue(run["printout"].startswith("AARDVARK"))
         self.assertEqual(run["printout"], self.driver.execute_script("return GibbetryPage.printout"))

@@ -38,6 +38,7 @@ void BrowserFrontEnd::PollInput(InputSink& sink) {
 }
 
 void BrowserFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& sink) {
+  PlayHeldNotes();
   // A negative time asks the page to wait for a key alone.
   page::Wait(deadline_s ? std::max(0.0, (*deadline_s - NowSeconds()) * 1000.0) : -1.0);
   // The page asked for a new game (a word list was loaded): stop like a machine switched off.
@@ -56,12 +57,28 @@ void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
   const std::vector<ega::RowSpan> changed = screen.Show(view.pixels, view.palette, view.text);
   static_assert(sizeof(ega::RowSpan) == 2 * sizeof(int));
   const std::optional<TypingCursor>& cursor = view.cursor;
+  if (!held_notes_.empty()) picture_since_notes_ = true;
   page::Show(screen.Rgba(), reinterpret_cast<const int*>(changed.data()), static_cast<int>(changed.size()),
              cursor ? cursor->row : 0, cursor ? cursor->column : 0, cursor ? view.palette.Rgb(cursor->colour) : 0);
 }
 
+void BrowserFrontEnd::PlayHeldNotes() {
+  if (held_notes_.empty()) return;
+  // A wait of no time lets the browser put the picture on the screen first.
+  if (picture_since_notes_) page::Wait(0);
+  picture_since_notes_ = false;
+  for (const ScheduledNote& note : held_notes_) speaker_->Play(note);
+  held_notes_.clear();
+}
+
+void BrowserFrontEnd::Silence() {
+  held_notes_.clear();
+  speaker_->Silence();
+}
+
 void BrowserFrontEnd::ProgramFinished(const ScreenView& view) {
   ScreenChanged(view);
+  PlayHeldNotes();
   page::Finished();
 }
 

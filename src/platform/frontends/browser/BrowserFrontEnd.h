@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/machine/FrontEnd.h"
 #include "platform/speaker/Speaker.h"
@@ -24,13 +25,19 @@ class BrowserFrontEnd final : public FrontEnd {
   void PollInput(InputSink& sink) override;
   void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override;
   void ScreenChanged(const ScreenView& view) override;
-  void PlayNote(const ScheduledNote& note) override { speaker_->Play(note); }
-  void Silence() override { speaker_->Silence(); }
+  // Held until the game waits, and then, after a picture, until the page has had its turn to
+  // show it: the first note of a tune wakes the audio device, which takes milliseconds.
+  void PlayNote(const ScheduledNote& note) override { held_notes_.push_back(note); }
+  void Silence() override;
   void ProgramFinished(const ScreenView& view) override;
 
  private:
+  void PlayHeldNotes();
+
   std::string (*facts_of_)(const ScreenView&);
   std::unique_ptr<Speaker> speaker_;
+  std::vector<ScheduledNote> held_notes_;
+  bool picture_since_notes_ = false;
 };
 
 // The text rows last shown by any game of the page, as `--text-dump` writes them.

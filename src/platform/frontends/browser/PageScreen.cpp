@@ -18,9 +18,9 @@ std::uint32_t RgbaWord(std::uint32_t rgb) {
 
 }  // namespace
 
-PageScreen::PageScreen() : rgba_(ega::kWidth * ega::kHeight) {
+// The picture shown starts as colour 0 everywhere, so its RGBA is that colour's word throughout.
+PageScreen::PageScreen() : rgba_(ega::kWidth * ega::kHeight, RgbaWord(palette_.Rgb(0))) {
   for (int colour = 0; colour < 16; ++colour) rgba_of_colour_[colour] = RgbaWord(palette_.Rgb(colour));
-  for (int y = 0; y < ega::kHeight; ++y) ConvertRow(y);
 }
 
 std::vector<ega::RowSpan> PageScreen::Show(const ega::Framebuffer& pixels, const ega::Palette& palette,

@@ -40,6 +40,7 @@ TEST_P(PageScreenRowsTest, ReportsTheRowsThatChangedAndConvertsThem) {
   for (const auto& [x, y] : c.dots) pixels_.Set(x, y, 14);
   EXPECT_EQ(Show(), c.expected) << c.what;
   for (const auto& [x, y] : c.dots) EXPECT_EQ(ShownAt(x, y), Expected(palette_.Rgb(14))) << c.what;
+  EXPECT_EQ(ShownAt(320, 175), Expected(palette_.Rgb(0))) << c.what << ": a pixel never drawn shows colour 0, opaque";
   EXPECT_TRUE(Show().empty()) << c.what << ": the same picture again changes nothing";
 }
 
