@@ -229,14 +229,17 @@ class PageAccessTest(PageCase):
 
     def check_the_rows_drawn_alone_are_the_picture_drawn_whole(self):
         """The screen as the game's frames left it, each drawing only the rows it changed, is the
-        screen drawn whole from the same picture, pixel for pixel."""
-        digest = ("const done = arguments[0], screen = document.getElementById('screen');"
-                  "const pixels = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;"
-                  "crypto.subtle.digest('SHA-256', pixels).then((hash) => done(Array.from(new Uint8Array(hash))));")
-        drawn_in_parts = self.driver.execute_async_script(digest)
-        self.script("GibbetryPage.paintScreen()")
-        self.assertEqual(drawn_in_parts, self.driver.execute_async_script(digest),
-                         "the rows drawn frame by frame differ from the screen drawn whole")
+        screen drawn whole from the same picture, pixel for pixel. Both are read in one script,
+        so that no frame of the game's comes between them."""
+        first_difference = self.script(
+            "const screen = document.getElementById('screen'), context = screen.getContext('2d');"
+            "const parts = context.getImageData(0, 0, screen.width, screen.height).data;"
+            "GibbetryPage.paintScreen();"
+            "const whole = context.getImageData(0, 0, screen.width, screen.height).data;"
+            "for (let i = 0; i < parts.length; i++) if (parts[i] !== whole[i]) return i;"
+            "return -1;")
+        self.assertEqual(first_difference, -1,
+                         "the rows drawn frame by frame differ from the screen drawn whole (at this byte)")
 
     def screenshot(self, name):
         if SHOTS:
