@@ -467,6 +467,43 @@ class PageAccessTest(PageCase):
         self.press([Keys.ESCAPE])
         self.assertFalse(self.asks_before_closing(), "the score is in the table")
 
+    def serving_keys(self):
+        """The names of the on-screen keys that do something now, as a screen reader reads them."""
+        return set(self.script(
+            "return [...document.querySelectorAll('#touch-keys [data-key]')]"
+            ".filter((key) => key.getAttribute('aria-disabled') !== 'true')"
+            ".map((key) => key.getAttribute('aria-label') || key.textContent)"))
+
+    def test_the_on_screen_keys_are_named_for_what_they_do_on_each_screen(self):
+        self.emulate(360, 740, 3, True)
+        self.fresh_page()
+        any_key = {"Continue", "Cancel (Esc)", "High scores (F1)"}
+        # a screen, the keys that lead there from the one before, and the keys that serve on it
+        screens = [
+            ("the name prompt", [], {"Done (Enter)", "Backspace", "Clear the line (Esc)", "High scores (F1)"}),
+            ("the instructions", list("ann") + [Keys.ENTER], any_key),
+            ("a round", [Keys.SPACE, Keys.SPACE],
+             {"Save score and quit (Esc)", "High scores (F1)", "Reveal the word (F12 twice)", "Add a word (Ins)",
+              "Delete a word (Del)", "Print the words (PgUp)", "List the words (PgDn)"}),
+            ("F1's table", [Keys.F1], any_key),
+            ("the play-again question", [Keys.SPACE, Keys.ESCAPE, Keys.SPACE], {"Yes (Y)", "No (N)", "High scores (F1)"}),
+            ("the end", ["n"], {"Continue"}),
+        ]
+        for what, keys, serving in screens:
+            with self.subTest(what):
+                if what == "the end":  # where the game waits no more
+                    self.send(keys)
+                    self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"), "the end")
+                else:
+                    self.press(keys)
+                # the keys follow the game's next picture
+                self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
+                if what == "a round":
+                    shown = self.text()
+                    self.tap("[data-key='y']")  # dimmed: no guess
+                    self.wait_until_idle()
+                    self.assertEqual(self.text(), shown, "a key that does nothing now did something")
+
     def game_line(self):
         row = next(row for row in self.text().splitlines() if row.startswith(NAME_PROMPT))
         return row[len(NAME_PROMPT) + 1:]
