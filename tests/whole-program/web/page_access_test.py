@@ -474,28 +474,38 @@ class PageAccessTest(PageCase):
             ".filter((key) => key.getAttribute('aria-disabled') !== 'true')"
             ".map((key) => key.getAttribute('aria-label') || key.textContent)"))
 
-    def test_the_on_screen_keys_are_named_for_what_they_do_on_each_screen(self):
+    def tap_the_picture(self):
+        box = self.rect("#screen")
+        self.tap_at(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
+
+    def test_the_on_screen_keys_are_named_for_what_they_do_and_a_tap_on_the_picture_is_any_key(self):
         self.emulate(360, 740, 3, True)
         self.fresh_page()
         any_key = {"Continue", "Cancel (Esc)", "High scores (F1)"}
+        picture = "a tap on the picture"
         # a screen, the keys that lead there from the one before, and the keys that serve on it
         screens = [
             ("the name prompt", [], {"Done (Enter)", "Backspace", "Clear the line (Esc)", "High scores (F1)"}),
             ("the instructions", list("ann") + [Keys.ENTER], any_key),
-            ("a round", [Keys.SPACE, Keys.SPACE],
+            ("a round", [picture, picture],
              {"Save score and quit (Esc)", "High scores (F1)", "Reveal the word (F12 twice)", "Add a word (Ins)",
               "Delete a word (Del)", "Print the words (PgUp)", "List the words (PgDn)"}),
             ("F1's table", [Keys.F1], any_key),
-            ("the play-again question", [Keys.SPACE, Keys.ESCAPE, Keys.SPACE], {"Yes (Y)", "No (N)", "High scores (F1)"}),
+            ("the play-again question", [picture, Keys.ESCAPE, Keys.SPACE], {"Yes (Y)", "No (N)", "High scores (F1)"}),
             ("the end", ["n"], {"Continue"}),
         ]
         for what, keys, serving in screens:
             with self.subTest(what):
-                if what == "the end":  # where the game waits no more
-                    self.send(keys)
-                    self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"), "the end")
-                else:
-                    self.press(keys)
+                for key in keys:
+                    if key == picture:
+                        self.tap_the_picture()
+                        self.wait_until_idle()
+                    elif what == "the end":  # where the game waits no more
+                        self.send(key)
+                        self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"),
+                                      "the end")
+                    else:
+                        self.press([key])
                 # the keys follow the game's next picture
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
                 if what == "a round":
@@ -503,6 +513,12 @@ class PageAccessTest(PageCase):
                     self.tap("[data-key='y']")  # dimmed: no guess
                     self.wait_until_idle()
                     self.assertEqual(self.text(), shown, "a key that does nothing now did something")
+                    self.tap_the_picture()  # off the alphabet line: no key
+                    self.wait_until_idle()
+                    self.assertEqual(self.text(), shown, "a tap on the round's picture was a key")
+        self.tap_the_picture()
+        self.wait_until_idle()
+        self.assertIn(NAME_PROMPT, self.text(), "a tap on the picture after the end plays again")
 
     def game_line(self):
         row = next(row for row in self.text().splitlines() if row.startswith(NAME_PROMPT))

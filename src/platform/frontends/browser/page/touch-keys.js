@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one button
-// elsewhere), a tap on a letter of the alphabet line to guess it, and a text field that raises
-// the system's on-screen keyboard while the game reads a typed line or a guess. The keys are named
-// by what they do for the input the game awaits (with the PC key beside), and those that do
-// nothing there are dimmed in place, so that the others never move. Every tap gives the game the
-// key codes the same key on a keyboard would.
+// elsewhere), a tap on a letter of the alphabet line to guess it or on the picture as any key,
+// and a text field that raises the system's keyboard while the game reads a typed line or
+// a guess. The keys are named by what they do for the input the game awaits (with the PC key
+// beside), and those that do nothing there are dimmed in place, so that the others never move.
+// Every tap gives the game the key codes the same key on a keyboard would.
 import { $ } from './page-elements.js';
 import { CELL_HEIGHT, CELL_WIDTH, HEIGHT, TEXT_COLUMNS, WIDTH, gameFacts, roundShown } from './game-screen.js';
 import { followScreen, screenText, typingCursor } from './game-picture.js';
@@ -100,10 +100,15 @@ function guessing() {
 }
 
 // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap on
-// the picture while a line is read brings up the keyboard.
+// the picture while a line is read brings up the keyboard; where any key will do (the
+// instructions, F1's table, after the end) the tap is that key, as "Continue" is.
 function onPictureTap(event) {
   if (typingCursor() && !$('typing').hidden) {
     $('typed').focus();
+    return;
+  }
+  if (awaited() in KEY_NAMES[' ']) {
+    pressPageKey(' ', ' ');
     return;
   }
   const box = $('screen').getBoundingClientRect();
