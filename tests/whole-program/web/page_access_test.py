@@ -8,7 +8,9 @@ of the screen; a change of device pixel ratio; the words a screen reader is give
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
-focus ring round it, and the cursor that holds still for a visitor who asks for less motion.
+focus ring round it, and the cursor that holds still for a visitor who asks for less motion;
+the on-screen keys named for what they do on each screen, standing where they stood on the
+first, and a tap on the picture as any key.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -474,15 +476,23 @@ class PageAccessTest(PageCase):
             ".filter((key) => key.getAttribute('aria-disabled') !== 'true')"
             ".map((key) => key.getAttribute('aria-label') || key.textContent)"))
 
+    def key_places(self):
+        """Each on-screen key's box on the page (not the viewport, which a tap may scroll)."""
+        return self.script(
+            "return [...document.querySelectorAll('#touch-keys [data-key]')].map((key) => {"
+            "  const r = key.getBoundingClientRect();"
+            "  return [key.dataset.key, r.left + scrollX, r.top + scrollY, r.width, r.height]; })")
+
     def tap_the_picture(self):
         box = self.rect("#screen")
         self.tap_at(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
 
-    def test_the_on_screen_keys_are_named_for_what_they_do_and_a_tap_on_the_picture_is_any_key(self):
+    def test_the_on_screen_keys_are_named_for_what_they_do_hold_still_and_a_tap_on_the_picture_is_any_key(self):
         self.emulate(360, 740, 3, True)
         self.fresh_page()
         any_key = {"Continue", "Cancel (Esc)", "High scores (F1)"}
         picture = "a tap on the picture"
+        first_places = {}
         # a screen, the keys that lead there from the one before, and the keys that serve on it
         screens = [
             ("the name prompt", [], {"Done (Enter)", "Backspace", "Clear the line (Esc)", "High scores (F1)"}),
@@ -508,6 +518,9 @@ class PageAccessTest(PageCase):
                         self.press([key])
                 # the keys follow the game's next picture
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
+                # and stand where they stood on the first screen, whatever this one shows
+                places = self.key_places()
+                self.assertEqual(places, first_places.setdefault("keys", places), "the keys moved")
                 if what == "a round":
                     shown = self.text()
                     self.tap("[data-key='y']")  # dimmed: no guess
