@@ -477,19 +477,26 @@ class PageAccessTest(PageCase):
             ".map((key) => key.getAttribute('aria-label') || key.textContent)"))
 
     def key_places(self):
-        """Each on-screen key's box on the page (not the viewport, which a tap may scroll)."""
+        """Each on-screen key's box on the page (not the viewport nor the controls' column, either of
+        which a tap may scroll)."""
         return self.script(
+            "const down = scrollY + document.getElementById('controls').scrollTop;"
             "return [...document.querySelectorAll('#touch-keys [data-key]')].map((key) => {"
             "  const r = key.getBoundingClientRect();"
-            "  return [key.dataset.key, r.left + scrollX, r.top + scrollY, r.width, r.height]; })")
+            "  return [key.dataset.key, r.left + scrollX, r.top + down, r.width, r.height]; })")
 
     def tap_the_picture(self):
         box = self.rect("#screen")
         self.tap_at(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
 
     def test_the_on_screen_keys_are_named_for_what_they_do_hold_still_and_a_tap_on_the_picture_is_any_key(self):
-        self.emulate(360, 740, 3, True)
-        self.fresh_page()
+        for device in ("phone portrait", "phone landscape"):
+            with self.subTest(device):
+                self.emulate(*next(d[1:] for d in DEVICES if d[0] == device))
+                self.fresh_page()
+                self.walk_the_screens_by_taps()
+
+    def walk_the_screens_by_taps(self):
         any_key = {"Continue", "Cancel (Esc)", "High scores (F1)"}
         picture = "a tap on the picture"
         first_places = {}
