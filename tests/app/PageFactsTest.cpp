@@ -11,10 +11,9 @@
 
 #include "GameFiles.h"
 #include "HeadlessGame.h"
+#include "HeadlessWatcher.h"
 #include "TestFolder.h"
 #include "game/RunGame.h"
-#include "platform/frontends/headless/HeadlessFrontEnd.h"
-#include "platform/frontends/headless/KeyScript.h"
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
 
@@ -22,20 +21,13 @@ namespace gibbetry {
 namespace {
 
 // The headless front end, noting the facts of every screen shown, each change once.
-class FactsWatcher final : public FrontEnd {
+class FactsWatcher final : public testing_support::HeadlessWatcher {
  public:
-  explicit FactsWatcher(const std::string& keys) : inner_(KeyScriptReader(keys), 3600, nullptr) {}
-  double NowSeconds() override { return inner_.NowSeconds(); }
-  void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
-    inner_.WaitForInput(deadline_s, sink);
-  }
+  using HeadlessWatcher::HeadlessWatcher;
   void ScreenChanged(const ScreenView& view) override {
     const std::string json = PageFactsJson(view);
     if (seen.empty() || seen.back().json != json) seen.push_back({PageFactsOf(view), json, view.text.DumpUtf8()});
   }
-  void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
-  void Silence() override { inner_.Silence(); }
   void ProgramFinished(const ScreenView& view) override { ScreenChanged(view); }
 
   struct Seen {
@@ -44,9 +36,6 @@ class FactsWatcher final : public FrontEnd {
     std::string text;
   };
   std::vector<Seen> seen;
-
- private:
-  HeadlessFrontEnd inner_;
 };
 
 struct Expected {

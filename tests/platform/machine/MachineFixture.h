@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessWatcher.h"
 #include "TestFolder.h"
-#include "platform/frontends/headless/HeadlessFrontEnd.h"
 #include "platform/frontends/headless/HeadlessRun.h"
-#include "platform/machine/FrontEnd.h"
 #include "platform/machine/ProgramRunner.h"
 
 namespace gibbetry::testing_support {
@@ -38,19 +37,12 @@ inline std::string NextKey(ConsoleServices& console) {
 }
 
 // Runs a program on the headless front end and keeps every screen it is shown.
-class ScreenWatcher final : public FrontEnd {
+class ScreenWatcher final : public HeadlessWatcher {
  public:
-  explicit ScreenWatcher(const std::string& keys) : inner_(KeyScriptReader(keys), 3600, nullptr) {}
-  double NowSeconds() override { return inner_.NowSeconds(); }
-  void PollInput(InputSink& sink) override { inner_.PollInput(sink); }
-  void WaitForInput(std::optional<double> deadline_s, InputSink& sink) override {
-    inner_.WaitForInput(deadline_s, sink);
-  }
+  using HeadlessWatcher::HeadlessWatcher;
   void ScreenChanged(const ScreenView& view) override {
     shown.push_back({view.version, view.cursor, view.text.DumpUtf8()});
   }
-  void PlayNote(const ScheduledNote& note) override { inner_.PlayNote(note); }
-  void Silence() override { inner_.Silence(); }
   void ProgramFinished(const ScreenView&) override {}
 
   struct Shown {
@@ -59,9 +51,6 @@ class ScreenWatcher final : public FrontEnd {
     std::string text;
   };
   std::vector<Shown> shown;
-
- private:
-  HeadlessFrontEnd inner_;
 };
 
 }  // namespace gibbetry::testing_support
