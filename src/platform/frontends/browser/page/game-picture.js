@@ -15,7 +15,6 @@ let shownText = '';  // the text rows last shown; null until asked for again
 const watchers = [];
 
 export const pictureCanvas = () => source;
-export const picturePixels = () => picture.data;
 export const typingCursor = () => cursor;
 
 // Only the picture's rows in `spans` (a first row and an end row each) changed; `rgba` holds the

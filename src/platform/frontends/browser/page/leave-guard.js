@@ -36,16 +36,14 @@ export function setUpLeaveGuard() {
 }
 
 function escapePressed() {
-  if (inRound && alphabetShown()) quitting = true;
+  if (inRound && roundShown()) quitting = true;
 }
-
-const alphabetShown = roundShown;
 
 function followGame() {
   clearTimeout(timer);
   timer = null;
   if (!gameRunning()) return;
-  if (alphabetShown()) {
+  if (roundShown()) {
     if (!quitting) inRound = true;
   } else if (quitting || programEnded() || (gameFacts() && gameFacts().input === 'yes-no')) {
     inRound = false;
