@@ -8,7 +8,9 @@ of the screen; a change of device pixel ratio; the words a screen reader is give
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
-focus ring round it, and the cursor that holds still for a visitor who asks for less motion.
+focus ring round it, and the cursor that holds still for a visitor who asks for less motion;
+the on-screen keys named for what they do on each screen, standing where they stood on the
+first, and a tap on the picture as any key.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -469,6 +471,77 @@ class PageAccessTest(PageCase):
                 self.press([Keys.SPACE])
         self.press([Keys.ESCAPE])
         self.assertFalse(self.asks_before_closing(), "the score is in the table")
+
+    def serving_keys(self):
+        """The names of the on-screen keys that do something now, as a screen reader reads them."""
+        return set(self.script(
+            "return [...document.querySelectorAll('#touch-keys [data-key]')]"
+            ".filter((key) => key.getAttribute('aria-disabled') !== 'true')"
+            ".map((key) => key.getAttribute('aria-label') || key.textContent)"))
+
+    def key_places(self):
+        """Each on-screen key's box on the page (not the viewport nor the controls' column, either of
+        which a tap may scroll)."""
+        return self.script(
+            "const down = scrollY + document.getElementById('controls').scrollTop;"
+            "return [...document.querySelectorAll('#touch-keys [data-key]')].map((key) => {"
+            "  const r = key.getBoundingClientRect();"
+            "  return [key.dataset.key, r.left + scrollX, r.top + down, r.width, r.height]; })")
+
+    def tap_the_picture(self):
+        box = self.rect("#screen")
+        self.tap_at(box["left"] + box["width"] / 2, box["top"] + box["height"] / 2)
+
+    def test_the_on_screen_keys_are_named_for_what_they_do_hold_still_and_a_tap_on_the_picture_is_any_key(self):
+        for device in ("phone portrait", "phone landscape"):
+            with self.subTest(device):
+                self.emulate(*next(d[1:] for d in DEVICES if d[0] == device))
+                self.fresh_page()
+                self.walk_the_screens_by_taps()
+
+    def walk_the_screens_by_taps(self):
+        any_key = {"Continue", "Cancel (Esc)", "High scores (F1)"}
+        picture = "a tap on the picture"
+        first_places = {}
+        # a screen, the keys that lead there from the one before, and the keys that serve on it
+        screens = [
+            ("the name prompt", [], {"Done (Enter)", "Backspace", "Clear the line (Esc)", "High scores (F1)"}),
+            ("the instructions", list("ann") + [Keys.ENTER], any_key),
+            ("a round", [picture, picture],
+             {"Save score and quit (Esc)", "High scores (F1)", "Reveal the word (F12 twice)", "Add a word (Ins)",
+              "Delete a word (Del)", "Print the words (PgUp)", "List the words (PgDn)"}),
+            ("F1's table", [Keys.F1], any_key),
+            ("the play-again question", [picture, Keys.ESCAPE, Keys.SPACE], {"Yes (Y)", "No (N)", "High scores (F1)"}),
+            ("the end", ["n"], {"Continue"}),
+        ]
+        for what, keys, serving in screens:
+            with self.subTest(what):
+                for key in keys:
+                    if key == picture:
+                        self.tap_the_picture()
+                        self.wait_until_idle()
+                    elif what == "the end":  # where the game waits no more
+                        self.send(key)
+                        self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"),
+                                      "the end")
+                    else:
+                        self.press([key])
+                # the keys follow the game's next picture
+                self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
+                # and stand where they stood on the first screen, whatever this one shows
+                places = self.key_places()
+                self.assertEqual(places, first_places.setdefault("keys", places), "the keys moved")
+                if what == "a round":
+                    shown = self.text()
+                    self.tap("[data-key='y']")  # dimmed: no guess
+                    self.wait_until_idle()
+                    self.assertEqual(self.text(), shown, "a key that does nothing now did something")
+                    self.tap_the_picture()  # off the alphabet line: no key
+                    self.wait_until_idle()
+                    self.assertEqual(self.text(), shown, "a tap on the round's picture was a key")
+        self.tap_the_picture()
+        self.wait_until_idle()
+        self.assertIn(NAME_PROMPT, self.text(), "a tap on the picture after the end plays again")
 
     def game_line(self):
         row = next(row for row in self.text().splitlines() if row.startswith(NAME_PROMPT))

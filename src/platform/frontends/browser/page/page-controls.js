@@ -10,6 +10,7 @@ import { playAgain, pressPageKey } from './game-input.js';
 import { loadWordList } from './word-list-upload.js';
 import { printout } from './printout.js';
 import { speaker } from './page-speaker.js';
+import { keyServes } from './touch-keys.js';
 
 const MUTED = 'gibbetry-muted';  // the browser's local storage keeps the choice across visits
 
@@ -34,7 +35,9 @@ export function setUpControls() {
   });
   $('mute').addEventListener('click', () => setMuted(!speaker.muted));
   for (const button of document.querySelectorAll('[data-key]')) {
-    button.addEventListener('click', () => pressPageKey(button.dataset.key, button.dataset.key));
+    button.addEventListener('click', () => {
+      if (keyServes(button)) pressPageKey(button.dataset.key, button.dataset.key);
+    });
   }
   $('play-again').addEventListener('click', playAgain);
   $('damaged-download').addEventListener('click', () => downloadGameFile(offeredFile()));

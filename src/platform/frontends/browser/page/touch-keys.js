@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one button
-// elsewhere), a tap on a letter of the alphabet line to guess it, and a text field that raises
-// the system's on-screen keyboard while the game reads a typed line or a guess. Every tap gives
-// the game the key codes the same key on a keyboard would.
+// elsewhere), a tap on a letter of the alphabet line to guess it or on the picture as any key,
+// and a text field that raises the system's keyboard while the game reads a typed line or
+// a guess. The keys are named by what they do for the input the game awaits (with the PC key
+// beside), and those that do nothing there are dimmed in place, so that the others never move.
+// Every tap gives the game the key codes the same key on a keyboard would.
 import { $ } from './page-elements.js';
 import { CELL_HEIGHT, CELL_WIDTH, HEIGHT, TEXT_COLUMNS, WIDTH, gameFacts, roundShown } from './game-screen.js';
 import { followScreen, screenText, typingCursor } from './game-picture.js';
@@ -12,6 +14,25 @@ import { gameRunning } from './game-runtime.js';
 let chosen = false;  // the visitor has shown or hidden the keys themselves
 let sent = '';  // what the game holds of the line being typed, as far as the field knows
 let lineStart = null;  // where on the screen the line being typed starts (row * 80 + column), once seen
+
+// Each key's name for every kind of input it serves; it does nothing for the others. The hot key
+// F1 serves all of them (not the end, where any key plays again); the programmer's keys act in programmer mode only, which is a round's.
+const EVERY_INPUT = ['any-key', 'yes-no', 'line', 'guess'];
+const serves = (inputs, name) => Object.fromEntries(inputs.map((input) => [input, name]));
+const KEY_NAMES = {
+  ' ': serves(['any-key', 'ended'], 'Continue'),
+  Enter: serves(['line'], 'Done (Enter)'),
+  Backspace: serves(['line'], null),  // named by its label
+  y: serves(['yes-no'], 'Yes (Y)'),
+  n: serves(['yes-no'], 'No (N)'),
+  Escape: { guess: 'Save score and quit (Esc)', line: 'Clear the line (Esc)', 'any-key': 'Cancel (Esc)' },
+  F1: serves(EVERY_INPUT, 'High scores (F1)'),
+  F12: serves(['guess'], 'Reveal the word (F12 twice)'),
+  Insert: serves(['guess'], 'Add a word (Ins)'),
+  Delete: serves(['guess'], 'Delete a word (Del)'),
+  PageUp: serves(['guess'], 'Print the words (PgUp)'),
+  PageDown: serves(['guess'], 'List the words (PgDn)'),
+};
 
 export function setUpTouchKeys() {
   const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -34,6 +55,26 @@ export function setUpTouchKeys() {
   onIdle(followLine);
 }
 
+// The input the game awaits, or 'ended' after its end, where any key plays again.
+function awaited() {
+  const facts = gameFacts();
+  if (programEnded()) return 'ended';
+  return facts ? facts.input : 'any-key';
+}
+
+function nameKeys() {
+  const input = awaited();
+  for (const button of document.querySelectorAll('#touch-keys [data-key]')) {
+    const names = KEY_NAMES[button.dataset.key];
+    const serving = input in names;
+    if (serving && names[input] && button.textContent !== names[input]) button.textContent = names[input];
+    if (button.getAttribute('aria-disabled') !== String(!serving)) button.setAttribute('aria-disabled', String(!serving));
+  }
+}
+
+// Whether an on-screen key does something for the input the game now awaits.
+export const keyServes = (button) => button.getAttribute('aria-disabled') !== 'true';
+
 function show(shown) {
   $('touch-keys').hidden = !shown;
   $('show-keys').setAttribute('aria-expanded', String(shown));
@@ -43,6 +84,7 @@ function show(shown) {
 // The text field is there while the game reads a typed line (its blinking cursor is shown) or a
 // guess (the alphabet line is shown).
 function followGame() {
+  nameKeys();
   const typing = !$('touch-keys').hidden && (!!typingCursor() || guessing());
   const form = $('typing');
   if (form.hidden === !typing) return;
@@ -58,10 +100,15 @@ function guessing() {
 }
 
 // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap on
-// the picture while a line is read brings up the keyboard.
+// the picture while a line is read brings up the keyboard; where any key will do (the
+// instructions, F1's table, after the end) the tap is that key, as "Continue" is.
 function onPictureTap(event) {
   if (typingCursor() && !$('typing').hidden) {
     $('typed').focus();
+    return;
+  }
+  if (awaited() in KEY_NAMES[' ']) {
+    pressPageKey(' ', ' ');
     return;
   }
   const box = $('screen').getBoundingClientRect();
