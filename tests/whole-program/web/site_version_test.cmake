@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The site's service worker (cmake/MakeSite.cmake): it lists every file of the site, and its
 # version follows the files' contents alone, so that a site deployed anew, and only such a site,
-# replaces the one that browsers keep. Run with cmake -DTOP=SOURCE -DSCRATCH=FOLDER -P.
+# replaces the one that browsers keep. Run with cmake -DTOP=SOURCE -DESBUILD=PROGRAM -DSCRATCH=FOLDER -P.
 set(inputs ${SCRATCH}/inputs)
 set(site ${SCRATCH}/site)
 file(REMOVE_RECURSE ${SCRATCH})
@@ -12,6 +12,7 @@ file(WRITE ${inputs}/gibbetry.wasm "wasm")
 
 function(make_site result)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${inputs}/index.html;${inputs}/GIBBETRY.WDS;${inputs}/gibbetry.js;${inputs}/gibbetry.wasm"
+                          -DESBUILD=${ESBUILD}
                           -DWORKER=${TOP}/src/platform/frontends/browser/page/gibbetry-sw.js -P ${TOP}/cmake/MakeSite.cmake
                   RESULT_VARIABLE failed)
   if(failed)
