@@ -35,6 +35,9 @@ string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 SITE_VERSION)
 list(JOIN quoted ", " SITE_FILES)
 configure_file(${WORKER} ${staging}/gibbetry-sw.js @ONLY)
+# Every file readable to the web server, whatever the umask of whoever built the site.
+file(GLOB made ${staging}/*)
+file(CHMOD ${made} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 file(REMOVE_RECURSE ${SITE})
 file(RENAME ${staging} ${SITE})

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The site's service worker (cmake/MakeSite.cmake): it lists every file of the site, and its
 # version follows the files' contents alone, so that a site deployed anew, and only such a site,
-# replaces the one that browsers keep. Run with cmake -DTOP=SOURCE -DESBUILD=PROGRAM -DSCRATCH=FOLDER -P.
+# replaces the one that browsers keep; its files are readable to a web server, though made under
+# umask 077. Run with cmake -DTOP=SOURCE -DESBUILD=PROGRAM -DSCRATCH=FOLDER -P.
 set(inputs ${SCRATCH}/inputs)
 set(site ${SCRATCH}/site)
 file(REMOVE_RECURSE ${SCRATCH})
@@ -11,12 +12,16 @@ file(WRITE ${inputs}/gibbetry.js "var Module;")
 file(WRITE ${inputs}/gibbetry.wasm "wasm")
 
 function(make_site result)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${inputs}/index.html;${inputs}/GIBBETRY.WDS;${inputs}/gibbetry.js;${inputs}/gibbetry.wasm"
+  execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${inputs}/index.html;${inputs}/GIBBETRY.WDS;${inputs}/gibbetry.js;${inputs}/gibbetry.wasm"
                           -DESBUILD=${ESBUILD}
                           -DWORKER=${TOP}/src/platform/frontends/browser/page/gibbetry-sw.js -P ${TOP}/cmake/MakeSite.cmake
                   RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "the site could not be made")
+  endif()
+  execute_process(COMMAND find ${site} -type f ! -perm -0444 OUTPUT_VARIABLE unreadable)
+  if(unreadable)
+    message(FATAL_ERROR "files of the site that a web server could not read:\n${unreadable}")
   endif()
   file(READ ${site}/gibbetry-sw.js worker)
   if(NOT worker MATCHES "const VERSION = '([0-9a-f]+)';")
