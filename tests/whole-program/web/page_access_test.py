@@ -517,15 +517,19 @@ class PageAccessTest(PageCase):
         for what, keys, serving in screens:
             with self.subTest(what):
                 for key in keys:
+                    before = self.text()
                     if key == picture:
                         self.tap_the_picture()
-                        self.wait_until_idle()
-                    elif what == "the end":  # where the game waits no more
+                    else:
                         self.send(key)
+                    if what == "the end":  # where the game waits no more
                         self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"),
                                       "the end")
                     else:
-                        self.press([key])
+                        # Each key's screen is up and waited on before the next key: a key that
+                        # comes while the game still draws is typed ahead, which no pause takes.
+                        self.wait_for(lambda: self.text() != before and self.script("return window.gibbetryIdle()"),
+                                      f"the screen after {key!r}")
                 # the keys follow the game's next picture
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
                 # and stand where they stood on the first screen, whatever this one shows
