@@ -4,7 +4,9 @@
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
 the screen drawn whole; the picture on whole device pixels, with its one-pixel rules whole rows
-of the screen; a change of device pixel ratio; the words a screen reader is given; the controls'
+of the screen; a change of device pixel ratio; the words a screen reader is given, in plain words,
+and what it says over a whole game (three words, a hanging, a win, F4 and "Say again", the table
+and the end) and of the page's own messages; the controls'
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
