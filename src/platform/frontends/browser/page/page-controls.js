@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page's controls under the picture, each wired to what it does: the sound, the on-screen
-// keys' buttons, "Play again", the damaged file's two buttons, the downloads and the word list
-// loaded from a file.
+// The page's controls under the picture, each wired to what it does: the sound, the screen
+// reader's "Say again", the on-screen keys' buttons, "Play again", the damaged file's two
+// buttons, the downloads and the word list loaded from a file.
 import { $ } from './page-elements.js';
 import { HIGH_SCORES, WORD_LIST } from './game-files.js';
 import { download, downloadGameFile } from './downloads.js';
@@ -11,6 +11,7 @@ import { loadWordList } from './word-list-upload.js';
 import { printout } from './printout.js';
 import { speaker } from './page-speaker.js';
 import { keyServes } from './touch-keys.js';
+import { sayAgain } from './screen-reader.js';
 
 const MUTED = 'gibbetry-muted';  // the browser's local storage keeps the choice across visits
 
@@ -34,6 +35,7 @@ export function setUpControls() {
     if (button && event.detail > 0) button.blur();
   });
   $('mute').addEventListener('click', () => setMuted(!speaker.muted));
+  $('say-again').addEventListener('click', sayAgain);
   for (const button of document.querySelectorAll('[data-key]')) {
     button.addEventListener('click', () => {
       if (keyServes(button)) pressPageKey(button.dataset.key, button.dataset.key);
