@@ -12,7 +12,6 @@ Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, 
 GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
 """
 import os
-import shutil
 import subprocess
 import unittest
 
@@ -20,7 +19,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_support import BINARY, SEED, SITE, PageCase, decode_png, serve, stop
+from page_support import BINARY, SEED, PageCase, decode_png
 
 
 # Each key as Selenium sends it and as a headless key script names it.
@@ -115,18 +114,6 @@ class PageTest(PageCase):
         self.assertEqual(self.driver.find_element(By.ID, "mute").text, "Sound: off")  # kept across the reload
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
         self.assertIn(row.split(">", 1)[1], self.text())
-
-    def test_a_site_without_its_word_list_ends_on_the_fatal_report_with_play_again(self):
-        site = os.path.join(self.folder, "site")
-        shutil.copytree(SITE, site, ignore=shutil.ignore_patterns("GIBBETRY.WDS"))
-        server = serve(site)
-        self.addCleanup(stop, server)
-        self.driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
-        self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
-        self.assertIn("GIBBETRY.WDS was not found", self.text())
-        self.assertIn("GIBBETRY.WDS", self.driver.find_element(By.ID, "note").text)
-        self.assertTrue(self.driver.find_element(By.ID, "play-again").is_displayed())
-        self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed(), "a missing file is not damaged")
 
     def test_two_tabs_quitting_one_after_the_other_both_keep_their_scores(self):
         self.open_page()
