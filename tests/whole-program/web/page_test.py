@@ -4,9 +4,10 @@
 
 Plays the page and a headless run of the same keys and seed and compares their pictures and
 text; checks that a score saved with Esc is still in the table after a reload (and that a key
-held through the farewell starts nothing), that a word list loaded from a file is played, that a
-bad one gets its message and changes nothing and that the page's own list loaded back is known
-for one, and that long unbroken text never makes the page scroll sideways.
+held through the farewell starts nothing), that a word list loaded from a file is played (during
+a round only once the visitor says so), that a bad one gets its message and changes nothing and
+that the page's own list loaded back is known for one, and that long unbroken text never makes
+the page scroll sideways.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
@@ -143,6 +144,29 @@ class PageTest(PageCase):
         self.wait_until_idle()
         self.assertEqual(before_screen, self.text())
         self.assertEqual(before_file, self.stored_file("GIBBETRY.WDS"))
+
+    def test_a_word_list_loaded_during_a_round_asks_first_and_the_round_goes_on_unless_told(self):
+        self.open_page()
+        self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h"])
+        screen, words = self.text(), self.stored_file("GIBBETRY.WDS")
+        for answer in ("wordlist-keep", "wordlist-play"):
+            with self.subTest(answer):
+                message = self.load_word_list("mine.txt", "jumpy\nzebra\n")
+                self.assertIn("mine.txt holds 2 words, but a round is being played: a new game with them ends it, "
+                              "and its score is not saved", message)
+                self.assertEqual(self.driver.find_element(By.ID, "wordlist-play").text, "End the round and play mine.txt")
+                self.driver.find_element(By.ID, answer).click()
+                self.assertFalse(self.driver.find_element(By.ID, "wordlist-ask").is_displayed())
+                if answer == "wordlist-keep":  # the round as it was; played, below: a new game with the list
+                    self.assertEqual(self.driver.find_element(By.ID, "wordlist-message").text,
+                                     "mine.txt was not loaded: the round goes on with the game's word list.")
+                    self.assertEqual(self.text(), screen)
+                    self.assertEqual(self.stored_file("GIBBETRY.WDS"), words)
+        self.wait_for(lambda: "mine.txt: 2 words loaded" in self.driver.find_element(By.ID, "wordlist-message").text,
+                      "the list loaded")
+        self.wait_until_idle()
+        self.assertIn("What is your name?", self.text())
+        self.assertNotEqual(self.stored_file("GIBBETRY.WDS"), words)
 
     def test_the_pages_own_word_list_loaded_back_is_known_for_one(self):
         self.open_page()
