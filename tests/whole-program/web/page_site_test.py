@@ -388,8 +388,12 @@ class FailureMessageTest(BrowserCase):
             "offline": False, "latency": 100, "downloadThroughput": SLOW_LINK_BYTES_S, "uploadThroughput": SLOW_LINK_BYTES_S})
         _, url = self.serve_site(SITE, "index.html?seed=7")
         self.driver.execute_script("location.href = arguments[0]", url)  # not waiting for the page's load
+        self.wait_for(lambda: self.driver.execute_script("return window.barSeen && window.barSeen.length > 0"),
+                      "the bar", timeout_s=30)
+        self.assertFalse(self.driver.find_element(By.ID, "show-keys").is_displayed(), "keys offered before the game")
         self.wait_until_idle(timeout_s=60)
         self.assertFalse(self.driver.find_element(By.ID, "loading").is_displayed(), "\"Loading\" and its bar gone")
+        self.assertTrue(self.driver.find_element(By.ID, "show-keys").is_displayed())
         seen = self.driver.execute_script("return window.barSeen")
         for what, size in (("Downloading the game", os.path.getsize(os.path.join(SITE, "gibbetry.wasm"))),
                            ("Downloading its word list", len(DEFAULT_WORD_LIST))):
