@@ -181,7 +181,10 @@ class PageTest(PageCase):
     def test_long_unbroken_text_breaks_and_the_page_never_scrolls_sideways(self):
         cases = [("a seed of 10,000 digits", lambda: self.driver.get(self.url.replace(f"seed={SEED}", "seed=" + "9" * 10000))),
                  ("a file name of 250 characters",
-                  lambda: (self.open_page(), self.load_word_list("w" * 246 + ".txt", "bad-\n")))]
+                  lambda: (self.open_page(), self.load_word_list("w" * 246 + ".txt", "bad-\n"))),
+                 ("one loaded during a round, in the question's button",
+                  lambda: (self.open_page(), self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE]),
+                           self.load_word_list("w" * 246 + ".txt", "jumpy\n")))]
         self.open_page()
         for what, make in cases:
             with self.subTest(what):
