@@ -332,6 +332,8 @@ BROKEN_DOWNLOADS = [
      "it could not fetch its word list GIBBETRY.WDS (the server answered 500 Internal Server Error)"),
 ]
 SLOW_LINK_BYTES_S = 200 * 1024
+# Controls that act on the game, which no page offers before the game is up.
+CONTROLS_OF_THE_GAME = ("show-keys", "mute", "download-words", "download-scores")
 TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading", "WebAssembly.instantiate", "Import #",
                    "Failed to fetch", "network error", "TypeError", "ERR_")
 FEW_SECONDS = 8
@@ -390,10 +392,12 @@ class FailureMessageTest(BrowserCase):
         self.driver.execute_script("location.href = arguments[0]", url)  # not waiting for the page's load
         self.wait_for(lambda: self.driver.execute_script("return window.barSeen && window.barSeen.length > 0"),
                       "the bar", timeout_s=30)
-        self.assertFalse(self.driver.find_element(By.ID, "show-keys").is_displayed(), "keys offered before the game")
+        for control in CONTROLS_OF_THE_GAME:
+            self.assertFalse(self.driver.find_element(By.ID, control).is_displayed(), f"#{control} before the game")
         self.wait_until_idle(timeout_s=60)
         self.assertFalse(self.driver.find_element(By.ID, "loading").is_displayed(), "\"Loading\" and its bar gone")
-        self.assertTrue(self.driver.find_element(By.ID, "show-keys").is_displayed())
+        for control in CONTROLS_OF_THE_GAME:
+            self.assertTrue(self.driver.find_element(By.ID, control).is_displayed(), f"#{control} once the game is up")
         seen = self.driver.execute_script("return window.barSeen")
         for what, size in (("Downloading the game", os.path.getsize(os.path.join(SITE, "gibbetry.wasm"))),
                            ("Downloading its word list", len(DEFAULT_WORD_LIST))):
