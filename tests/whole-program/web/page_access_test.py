@@ -4,7 +4,9 @@
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
 the screen drawn whole; the picture on whole device pixels, with its one-pixel rules whole rows
-of the screen; a change of device pixel ratio; the words a screen reader is given; the controls'
+of the screen; a change of device pixel ratio; the words a screen reader is given, in plain words,
+and what it says over a whole game (three words, a hanging, a win, F4 and "Say again", the table
+and the end) and of the page's own messages; the controls'
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
@@ -17,8 +19,10 @@ GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot 
 """
 import base64
 import os
+import re
 import shutil
 import tempfile
+import unicodedata
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -63,6 +67,29 @@ FIELD_CASES = [
 ]
 NAME_PROMPT = "What is your name?"
 
+# What the page's live regions say, as a screen reader hears them, gathered from the page's start:
+# each region's text as it stands once its content changes, while the region is shown.
+TRANSCRIPT = """
+window.heard = [];
+const regions = '[aria-live], [role="status"], [role="alert"], [role="log"]', last = new Map();
+new MutationObserver((records) => {
+  const touched = new Set();
+  for (const record of records) {
+    const node = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+    const region = node && node.closest(regions);
+    if (region) touched.add(region);
+  }
+  for (const region of touched) {
+    const text = region.checkVisibility() ? region.textContent.trim() : '';
+    if (text && text !== last.get(region)) window.heard.push(text);
+    last.set(region, text);
+  }
+}).observe(document, {subtree: true, childList: true, characterData: true, attributes: true,
+                      attributeFilter: ['hidden']});
+"""
+ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+ALL_LETTERS_LEFT = f"Letters left: {' '.join(ALPHABET)}."
+
 RULE_RGB, BLACK = (0xFF, 0x55, 0x55), (0, 0, 0)
 RULES_Y = (16, 200)  # the light red rules across the game screen
 FOCUS_RING_RGB = bytes((0x55, 0xAA, 0xFF))  # a colour the game's screen never shows
@@ -88,6 +115,14 @@ class PageAccessTest(PageCase):
             cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
             cls.typed_guesses = {letters[2]}
             cls.headless_table = page_test.headless_run(cls.game, folder)
+            # Three words for a screen reader's transcript: the first hanged by ten letters not in
+            # it, the second (as programmer mode reveals it) won, the third left for the table.
+            cls.hanging = [letter for letter in ALPHABET.lower() if letter.upper() not in cls.word][:10]
+            second = page_test.headless_run(NAME + cls.hanging + ["{F12}", "{F12}"], folder)
+            cls.winning = list(dict.fromkeys(second["text"].splitlines()[19].replace(" ", "").lower()))
+            os.remove(os.path.join(folder, "GIBBETRY.HI"))
+            table = page_test.headless_run(NAME + cls.hanging + cls.winning + ["{Esc}"], folder)["text"]
+            cls.table_score = re.search(r"^ 1 > ANN +([0-9]+)$", table, re.M).group(1)
         finally:
             shutil.rmtree(folder, True)
 
@@ -422,7 +457,102 @@ class PageAccessTest(PageCase):
 
         roles = {role for role, _ in self.accessible_texts()}
         self.assertTrue({"main", "region"} <= roles, "the page's landmarks")
-        self.assertIn(("image", "The game's screen; what changes on it is read out in words"), self.accessible_texts())
+        # An application, whose keys a screen reader passes to it.
+        self.assertIn(("application", "The game: type to play; what changes is read out in words, F4 says it again,"
+                                      " F2 goes to the controls"), self.accessible_texts())
+
+    def heard(self):
+        return self.script("return window.heard")
+
+    def hear(self, keys, words, what):
+        """Presses the keys (a button's id in brackets is clicked), then waits until the live
+        regions have said words that hold `words`; what they said last."""
+        start = len(self.heard())
+        for key in keys:
+            if key.startswith("#"):
+                self.driver.find_element("css selector", key).click()
+            else:
+                self.send(key)
+        self.wait_for(lambda: any(words in said for said in self.heard()[start:]), what, timeout_s=40)
+        return self.heard()[-1]
+
+    def test_a_screen_reader_user_follows_a_whole_game_from_its_transcript(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TRANSCRIPT})
+        self.driver.get(self.url)
+        self.hear([], NAME_PROMPT, "the name prompt")
+        self.hear(list("ann") + [Keys.ENTER], "Press any key to continue", "the instructions")
+        self.hear([Keys.SPACE], "Press any key to play the game", "their second page")
+        self.hear([Keys.SPACE], ALL_LETTERS_LEFT, "the first word")
+        self.hear(["".join(self.hanging)], "HUNG OUT TO DRY", "the hanging")
+        self.wait_for(lambda: ALL_LETTERS_LEFT in self.heard()[-1], "the second word", timeout_s=30)
+        self.hear(["".join(self.winning)], "BONUS", "the win")
+        self.wait_for(lambda: ALL_LETTERS_LEFT in self.heard()[-1], "the third word", timeout_s=30)
+        self.wait_until_idle()
+        # F4 and the "Say again" button say where the round stands, and F4 reaches no game.
+        for asking in ([Keys.F4], ["#say-again"]):
+            with self.subTest(asking[0]):
+                again = self.hear(asking, ALL_LETTERS_LEFT, "the round said again")
+                self.assertRegex(again, rf"^Word: blank(, blank)*\.\nWrong guesses: 0 of 10\.\n{re.escape(ALL_LETTERS_LEFT)}$")
+        table = f"High scores: 1. ANN, {self.table_score}; 2 to 10: NOBODY, 0."
+        self.hear([Keys.ESCAPE], table, "the table as a list")
+        shown = self.text()
+        self.assertEqual(self.hear([Keys.F4], table, "the table said again"), table + "\n<PRESS ANY KEY>")
+        self.wait_until_idle()
+        self.assertEqual(self.text(), shown, "F4 was a key to the game")
+        self.hear([Keys.SPACE], "Press [Y] to play again, [N] to quit...", "the question")
+        self.hear(["n"], "Bye ANN!", "the farewell")
+        self.wait_for(lambda: any("The game has ended" in said for said in self.heard()), "the end's message")
+
+        transcript = self.heard()
+        firsts = [ALL_LETTERS_LEFT, "YOU WERE HUNG OUT TO DRY!!", ALL_LETTERS_LEFT, "DOUBLE BONUS", ALL_LETTERS_LEFT,
+                  table, "Bye ANN!"]
+        at = 0
+        for words in firsts:  # in this order
+            at = next((n for n in range(at, len(transcript)) if words in transcript[n]), None)
+            self.assertIsNotNone(at, f"{words!r} not said in its turn:\n" + "\n".join(transcript))
+            at += 1
+        for said in transcript:
+            # Plain text, each line of it words: no character of the drawing, no row of it ("\\/").
+            drawing = [c for c in said if not ("\n" == c or " " <= c <= "~" or unicodedata.category(c).startswith("P"))]
+            self.assertEqual(drawing, [], f"drawing read out in {said!r}")
+            for line in said.splitlines():
+                self.assertRegex(line, "[A-Za-z0-9]", f"a line of drawing read out in {said!r}")
+            self.assertNotIn("  ", said, "a run of spaces read out")
+
+    def test_rows_of_drawing_and_tables_of_every_shape_are_said_in_plain_words(self):
+        def table(*rows):
+            return [" #   Name" + " " * 30 + "Score", "\u221e" * 80, *rows, "", " " * 32 + "<PRESS ANY KEY>"]
+        nobody = [f"{n:2} > NOBODY" + " " * 28 + "0" for n in range(2, 11)]
+        # what the screen shows, what is said of it
+        cases = [
+            ("the hanging", [" " * 23 + "\u00f2\u00f3 YOU WERE HUNG OUT TO DRY!! \u00f2\u00f3", " " * 23 + "\\/" + " " * 28 + "\\/"],
+             ["YOU WERE HUNG OUT TO DRY!!", ""]),
+            ("no bonus", [" " * 23 + "* SORRY, NO BONUS THIS ROUND *"], ["SORRY, NO BONUS THIS ROUND"]),
+            ("runs of spaces", ["     How much of a bonus.  The double bonus"], ["How much of a bonus. The double bonus"]),
+            ("a name of two words, with a letter beyond ASCII", table(" 1 > ZO\u00cb LEE" + " " * 27 + "18", *nobody),
+             ["High scores: 1. ZO\u00cb LEE, 18; 2 to 10: NOBODY, 0."] + [""] * 12 + ["<PRESS ANY KEY>"]),
+            ("a name up to the score's column pushes it to the next row",
+             table(" 1 > " + "A" * 35, " " * 39 + "18", *nobody),
+             [f"High scores: 1. {'A' * 35}, 18; 2 to 10: NOBODY, 0."] + [""] * 13 + ["<PRESS ANY KEY>"]),
+            ("the positions a short file did not reach", table(" 1 > ANN" + " " * 31 + "5", *[f"{n:2} >" for n in range(2, 11)]),
+             ["High scores: 1. ANN, 5; 2 to 10: empty."] + [""] * 12 + ["<PRESS ANY KEY>"]),
+        ]
+        self.open_page()
+        said = self.driver.execute_async_script(
+            "const [cases, done] = arguments;"
+            "import('./screen-reader.js').then(({ plainRows }) => done(cases.map(([, rows]) => plainRows(rows))));",
+            cases)
+        for (what, _, words), plain in zip(cases, said):
+            with self.subTest(what):
+                self.assertEqual(plain, words)
+
+    def test_the_page_s_own_messages_are_said(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TRANSCRIPT})
+        self.driver.get(self.url.replace("seed=", "seed=x"))
+        self.wait_for(lambda: any('The seed "x' in said for said in self.heard()), "the note on the seed said")
+        self.wait_until_idle()
+        message = self.load_word_list("words.txt", "apple\nbanana\ncherry\n").strip()
+        self.wait_for(lambda: message in self.heard(), "the word list's message said")
 
     def test_keys_the_game_does_not_use_are_left_to_the_browser_and_altgr_types(self):
         self.open_page()
@@ -517,15 +647,19 @@ class PageAccessTest(PageCase):
         for what, keys, serving in screens:
             with self.subTest(what):
                 for key in keys:
+                    before = self.text()
                     if key == picture:
                         self.tap_the_picture()
-                        self.wait_until_idle()
-                    elif what == "the end":  # where the game waits no more
+                    else:
                         self.send(key)
+                    if what == "the end":  # where the game waits no more
                         self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"),
                                       "the end")
                     else:
-                        self.press([key])
+                        # Each key's screen is up and waited on before the next key: a key that
+                        # comes while the game still draws is typed ahead, which no pause takes.
+                        self.wait_for(lambda: self.text() != before and self.script("return window.gibbetryIdle()"),
+                                      f"the screen after {key!r}")
                 # the keys follow the game's next picture
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
                 # and stand where they stood on the first screen, whatever this one shows
