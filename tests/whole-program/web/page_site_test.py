@@ -206,7 +206,7 @@ def change_worker_version(site, version):
     with open(path, encoding="utf-8") as file:
         worker = file.read()
     with open(path, "w", encoding="utf-8") as file:
-        file.write(re.sub(r"const VERSION = '[^']*'", f"const VERSION = '{version}'", worker))
+        file.write(re.sub(r'const VERSION="[^"]*"', f'const VERSION="{version}"', worker, count=1))
 
 
 def remove(name):
