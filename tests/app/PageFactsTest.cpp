@@ -35,7 +35,7 @@ struct FactsOfFrames {
     const std::vector<ega::RowSpan> changed = ega::TakeChangedRows(view.pixels, shown);
     const ScreenFacts kept = reader.Of(view, changed);
     EXPECT_EQ(ScreenFactsJson(kept), ScreenFactsJson(PageFacts().Of(view, {}))) << "on the screen\n"
-                                                                              << view.text.DumpUtf8();
+                                                                                << view.text.DumpUtf8();
     return kept;
   }
 
@@ -141,8 +141,8 @@ TEST(PageFactsTest, FactsKeptFromFrameToFrameFollowEveryKindOfChange) {
                          9);
        },
        "ABCDEFGHIJKLMNOPQRSTUVWXY", "A "},
-      {"a line just below the prompt row", [](ega::Framebuffer& pixels,
-                                              TextScreen&) { pixels.FillRect(0, kPromptTop + 14, 639, kPromptTop + 14, 9); },
+      {"a line just below the prompt row",
+       [](ega::Framebuffer& pixels, TextScreen&) { pixels.FillRect(0, kPromptTop + 14, 639, kPromptTop + 14, 9); },
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "A "},
       {"the letter row's cells put back from a copy without its letter, its pixels kept",
        [](ega::Framebuffer&, TextScreen& text) {

@@ -23,8 +23,7 @@ namespace gibbetry {
 class HelperSpeaker final : public Speaker {
  public:
   // `helper` is the helper program's path; `now_s` the clock of the notes' start times.
-  HelperSpeaker(std::string helper, std::function<double()> now_s, bool muted,
-                double stay_s = kSpeakerHelperStay_s);
+  HelperSpeaker(std::string helper, std::function<double()> now_s, bool muted, double stay_s = kSpeakerHelperStay_s);
   ~HelperSpeaker() override;
   HelperSpeaker(const HelperSpeaker&) = delete;
   HelperSpeaker& operator=(const HelperSpeaker&) = delete;

@@ -41,8 +41,7 @@ class HelperSpeakerTest : public testing::Test {
   }
   double Now() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
   // A helper that stays only the device's tail after its last note, unless `stay_s` is given.
-  HelperSpeaker Speaker(bool muted, std::string helper = GIBBETRY_SPEAKER_HELPER,
-                        double stay_s = SdlSpeaker::kTail_s) {
+  HelperSpeaker Speaker(bool muted, std::string helper = GIBBETRY_SPEAKER_HELPER, double stay_s = SdlSpeaker::kTail_s) {
     return HelperSpeaker(
         std::move(helper), [this] { return Now(); }, muted, stay_s);
   }
