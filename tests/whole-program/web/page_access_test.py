@@ -3,9 +3,9 @@
 """The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
-the screen drawn whole; the picture the largest that fits its room on phones, tablets and
-laptops, every pixel row of it on device rows, its one-pixel rules solid; a change of device
-pixel ratio; the words a screen reader is given; the controls'
+the screen drawn whole; the picture the largest that fits its room on phones, tablets, laptops
+and at 400 % zoom (the controls then below it), every pixel row of it on device rows, its
+one-pixel rules solid; a change of device pixel ratio; the words a screen reader is given; the controls'
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
@@ -55,6 +55,7 @@ VISITORS = [
     ("laptop 1366 x 768", 1366, 768, 1, False, "below", "area"),
     ("laptop 1280 x 800", 1280, 800, 1, False, "below", "area"),
     ("4K at 2", 1920, 1080, 2, False, "below", "area"),
+    ("laptop 1366 x 768 at 400 %", 342, 192, 4, False, "below", "window"),
 ]
 
 ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Where the picture goes and how it is drawn there: the largest picture of the screen's 4:3 shape
-// in the room the controls leave it, on whole device pixels, laid out again whenever the room or
-// the device pixel ratio changes; and the typing cursor over the picture.
+// in the room the controls leave it, on whole device pixels, laid out again whenever the room or the device pixel
+// ratio changes; the controls under the picture where beside it they would leave it too little
+// (at high zoom); and the typing cursor over the picture.
 //
 // The canvas's bitmap has a pixel for each device pixel, drawn by hand: each of the picture's
 // rows takes whole device rows, the same number for every row where that loses the picture less
@@ -18,15 +19,20 @@ import { $ } from './page-elements.js';
 // Whole device rows for every pixel row while they keep at least this share of the largest
 // picture's area.
 const WHOLE_ROWS_KEEP = 0.8;
+// The controls beside the picture while they leave it at least this share of the area it has
+// with the controls below it.
+const BESIDE_KEEPS = 0.5;
+
 let tall = null, tallContext = null;  // the picture's rows at the screen's height, its columns as they are
 let screen = null, screenContext = null;
 let placed = null;  // where the picture is, from fit
+let arrangedFor = '';  // the window's size when the controls were last placed
 
 // The height in device pixels of the largest 4:3 picture in `width` x `height` device pixels.
 const largestHeight = (width, height) => Math.max(0, Math.min(height, Math.floor(width * 3 / 4)));
 
 // The largest 4:3 picture in `room` (a rectangle in CSS pixels, as getBoundingClientRect gives
-// it; the picture's area `area` or a part of it) at device pixel ratio `ratio`, on whole device
+// it, relative to the picture's area `area`) at device pixel ratio `ratio`, on whole device
 // pixels: whole device rows for every pixel row unless that would keep less than WHOLE_ROWS_KEEP
 // of the largest picture's area. Gives its size in device pixels, and its place (relative to the
 // area) and size in CSS pixels.
@@ -51,6 +57,20 @@ function fit(room, area, ratio) {
   };
 }
 
+// Once for each size of the window: where the controls would stand beside the picture (a short,
+// wide window) but leave it less than BESIDE_KEEPS of the area it has with them below (at high
+// zoom), they go below it, and the page scrolls down to them.
+function placeControls() {
+  const size = `${window.innerWidth}x${window.innerHeight}`;
+  if (size === arrangedFor) return;
+  arrangedFor = size;
+  document.body.classList.remove('controls-below');
+  if (getComputedStyle(document.body).flexDirection !== 'row') return;
+  const area = $('screen-area').getBoundingClientRect();
+  const beside = largestHeight(area.width, area.height), below = largestHeight(window.innerWidth, window.innerHeight);
+  if (beside * beside < BESIDE_KEEPS * below * below) document.body.classList.add('controls-below');
+}
+
 // Calls `changed` whenever the device pixel ratio changes, which it does without a resize when
 // the window moves to another screen.
 function watchRatio(changed) {
@@ -68,6 +88,7 @@ const samePlace = (a, b) => a && b && Object.keys(a).every((key) => a[key] === b
 
 // The picture laid out and drawn again in its room, unless it would stay as it is.
 function layout() {
+  placeControls();
   const area = $('screen-area').getBoundingClientRect();
   const at = fit(area, area, window.devicePixelRatio || 1);
   if (samePlace(at, placed)) return;
