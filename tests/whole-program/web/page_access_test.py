@@ -5,7 +5,8 @@ and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
 the screen drawn whole; the picture the largest that fits its room on phones, tablets, laptops
 and at 400 % zoom (the controls then below it), every pixel row of it on device rows, its
-one-pixel rules solid; a change of device pixel ratio; the words a screen reader is given; the controls'
+one-pixel rules solid; in landscape the picture above the system keyboard; a change of device
+pixel ratio; the words a screen reader is given; the controls'
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
@@ -56,6 +57,28 @@ VISITORS = [
     ("laptop 1280 x 800", 1280, 800, 1, False, "below", "area"),
     ("4K at 2", 1920, 1080, 2, False, "below", "area"),
     ("laptop 1366 x 768 at 400 %", 342, 192, 4, False, "below", "window"),
+]
+
+# What the browser's visual viewport does, in place of it: set(height, scale) shrinks it to that
+# many CSS pixels at that zoom (null: the window's height) and says so, as the system keyboard
+# and a pinch do.
+FAKE_VISUAL_VIEWPORT = """(() => {
+  const view = new EventTarget();
+  let height = null, scale = 1;
+  Object.defineProperties(view, {
+    height: { get: () => height ?? innerHeight }, width: { get: () => innerWidth / scale },
+    scale: { get: () => scale }, offsetTop: { value: 0 }, offsetLeft: { value: 0 },
+  });
+  view.set = (newHeight, newScale) => {
+    [height, scale] = [newHeight, newScale];
+    view.dispatchEvent(new Event('resize'));
+  };
+  Object.defineProperty(window, 'visualViewport', { get: () => view, configurable: true });
+})();"""
+# the visual viewport's height and scale, and whether the picture goes into it
+VIEWPORT_CASES = [
+    ("the system keyboard up", 150, 1, True),
+    ("a pinch zoom", 180, 2, False),
 ]
 
 ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",
@@ -364,6 +387,26 @@ class PageAccessTest(PageCase):
                     self.assertGreaterEqual(panel["top"], area["top"] + area["height"] - 1, "the controls are below")
                 else:
                     self.assertGreaterEqual(panel["left"], area["left"] + area["width"] - 1, "the controls are beside")
+
+    def test_in_landscape_the_picture_stays_in_sight_above_the_system_keyboard(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_VISUAL_VIEWPORT})
+        self.emulate(740, 360, 3, True)
+        self.fresh_page()
+        self.keyboard_to_the_round()
+        whole = self.rect("#screen")
+        for what, height, scale, fitted in VIEWPORT_CASES:
+            with self.subTest(what):
+                self.script("visualViewport.set(arguments[0], arguments[1])", height, scale)
+                if fitted:
+                    area = self.rect("#screen-area")
+                    self.check_the_rules_are_solid(self.check_the_picture_fills_its_room(
+                        3, {"left": area["left"], "top": 0, "width": area["width"], "height": height}))
+                    box = self.rect("#screen")
+                    self.assertLessEqual(box["top"] + box["height"], height, "the keyboard covers the alphabet line")
+                else:
+                    self.assertEqual(self.rect("#screen"), whole, "a pinch zoom shrinks the picture")
+                self.script("visualViewport.set(null, 1)")
+                self.assertEqual(self.rect("#screen"), whole, "the picture back at its size")
 
     def test_keyboard_alone_reaches_every_control_and_comes_back_to_the_game(self):
         self.open_page()

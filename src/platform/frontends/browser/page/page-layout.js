@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Where the picture goes and how it is drawn there: the largest picture of the screen's 4:3 shape
-// in the room the controls leave it, on whole device pixels, laid out again whenever the room or the device pixel
+// in the room the controls leave it (while the system keyboard covers part of that room, the
+// part still seen), on whole device pixels, laid out again whenever the room or the device pixel
 // ratio changes; the controls under the picture where beside it they would leave it too little
 // (at high zoom); and the typing cursor over the picture.
 //
@@ -57,6 +58,17 @@ function fit(room, area, ratio) {
   };
 }
 
+// The room for the picture: its area, or, while the system keyboard covers part of the window
+// (the visual viewport shorter than the window at no zoom), the part of the area still seen, so
+// that the word and the alphabet line stay in sight while a line is typed.
+function roomFor(area) {
+  const view = window.visualViewport;
+  if (!view || Math.abs(view.scale - 1) > 0.01 || view.height >= window.innerHeight - 1) return area;
+  const top = Math.max(area.top, view.offsetTop), bottom = Math.min(area.bottom, view.offsetTop + view.height);
+  if (bottom - top < 1) return area;
+  return { left: area.left, width: area.width, top, height: bottom - top };
+}
+
 // Once for each size of the window: where the controls would stand beside the picture (a short,
 // wide window) but leave it less than BESIDE_KEEPS of the area it has with them below (at high
 // zoom), they go below it, and the page scrolls down to them.
@@ -90,7 +102,7 @@ const samePlace = (a, b) => a && b && Object.keys(a).every((key) => a[key] === b
 function layout() {
   placeControls();
   const area = $('screen-area').getBoundingClientRect();
-  const at = fit(area, area, window.devicePixelRatio || 1);
+  const at = fit(roomFor(area), area, window.devicePixelRatio || 1);
   if (samePlace(at, placed)) return;
   tall.height = Math.max(at.deviceHeight, HEIGHT);
   screen.width = at.deviceWidth;
@@ -111,8 +123,12 @@ export function setUpLayout() {
   screen = $('screen');
   screenContext = screen.getContext('2d', { alpha: false });
   // Laid out again whenever the picture's area changes (the window, the controls beside or under
-  // it) and when the device pixel ratio changes.
+  // it), when the system keyboard comes or goes, and when the device pixel ratio changes.
   new ResizeObserver(layout).observe($('screen-area'));
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', layout);
+  }
   watchRatio(layout);
   layout();
 }
