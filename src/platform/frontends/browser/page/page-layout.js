@@ -14,7 +14,7 @@
 // picture narrower than its 640 columns blends neighbouring columns, and only one shorter than
 // its 350 rows neighbouring rows.
 import { CELL_HEIGHT, CELL_WIDTH, CURSOR_ROWS, CURSOR_TOP, HEIGHT, WIDTH } from './game-screen.js';
-import { pictureCanvas, typingCursor } from './game-picture.js';
+import { pictureCanvas, picturePixels, typingCursor } from './game-picture.js';
 import { $ } from './page-elements.js';
 
 // Whole device rows for every pixel row while they keep at least this share of the largest
@@ -24,7 +24,8 @@ const WHOLE_ROWS_KEEP = 0.8;
 // with the controls below it.
 const BESIDE_KEEPS = 0.5;
 
-let tall = null, tallContext = null;  // the picture's rows at the screen's height, its columns as they are
+// The picture's rows at the screen's height, its columns as they are, and its pixels.
+let tall = null, tallContext = null, tallPixels = null;
 let screen = null, screenContext = null;
 let placed = null;  // where the picture is, from fit
 let arrangedFor = '';  // the window's size when the controls were last placed
@@ -105,6 +106,7 @@ function layout() {
   const at = fit(roomFor(area), area, window.devicePixelRatio || 1);
   if (samePlace(at, placed)) return;
   tall.height = Math.max(at.deviceHeight, HEIGHT);
+  tallPixels = tallContext.createImageData(WIDTH, tall.height);
   screen.width = at.deviceWidth;
   screen.height = at.deviceHeight;
   screen.style.left = `${at.left}px`;
@@ -137,8 +139,8 @@ export function setUpLayout() {
 const firstDeviceRow = (row) => Math.round(row * screen.height / HEIGHT);
 
 // The picture's rows in `spans` (a first row and an end row each; all of them when none are
-// given) onto the screen: each row stretched alone to its device rows on the tall canvas, then
-// the span stretched across onto the screen, nearest neighbour unless the screen is narrower
+// given) onto the screen: each row copied by hand onto its device rows of the tall canvas, then
+// the spans stretched across onto the screen, nearest neighbour unless the screen is narrower
 // than the picture. A screen shorter than the picture is drawn whole, its rows blended. Each
 // canvas is drawn from whole before the next, so that the browser copies each source once a
 // frame, not once a span.
@@ -148,13 +150,18 @@ export function paintScreen(spans = [0, HEIGHT]) {
     screenContext.drawImage(pictureCanvas(), 0, 0, screen.width, screen.height);
     return;
   }
-  tallContext.imageSmoothingEnabled = false;
+  const from = picturePixels(), to = tallPixels.data, rowBytes = WIDTH * 4;
   for (let i = 0; i < spans.length; i += 2) {
     for (let row = spans[i], top = firstDeviceRow(row); row < spans[i + 1]; row++) {
       const next = firstDeviceRow(row + 1);
-      tallContext.drawImage(pictureCanvas(), 0, row, WIDTH, 1, 0, top, WIDTH, next - top);
+      to.set(from.subarray(row * rowBytes, (row + 1) * rowBytes), top * rowBytes);
+      for (let copy = top + 1; copy < next; copy++) to.copyWithin(copy * rowBytes, top * rowBytes, (top + 1) * rowBytes);
       top = next;
     }
+  }
+  for (let i = 0; i < spans.length; i += 2) {
+    const [top, end] = [firstDeviceRow(spans[i]), firstDeviceRow(spans[i + 1])];
+    tallContext.putImageData(tallPixels, 0, 0, 0, top, WIDTH, end - top);
   }
   screenContext.imageSmoothingEnabled = screen.width < WIDTH;
   for (let i = 0; i < spans.length; i += 2) {
