@@ -113,8 +113,9 @@ function layout() {
   screen.style.top = `${at.top}px`;
   screen.style.width = `${at.width}px`;
   screen.style.height = `${at.height}px`;
+  // Sized afresh, the canvas is black, as the picture is until the game's first.
+  if (placed) paintScreen();
   placed = at;
-  paintScreen();
   placeCursor();
 }
 
