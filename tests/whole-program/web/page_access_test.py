@@ -56,6 +56,7 @@ VISITORS = [
     ("laptop 1366 x 768", 1366, 768, 1, False, "below", "area"),
     ("laptop 1280 x 800", 1280, 800, 1, False, "below", "area"),
     ("4K at 2", 1920, 1080, 2, False, "below", "area"),
+    ("a window too short for 640 columns", 800, 540, 1, False, "below", "area"),
     ("laptop 1366 x 768 at 400 %", 342, 192, 4, False, "below", "window"),
 ]
 
