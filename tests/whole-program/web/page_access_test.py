@@ -10,7 +10,7 @@ and the keys left to the browser, AltGr, F2 back to the control last used and th
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
 focus ring round it, and the cursor that holds still for a visitor who asks for less motion;
 the on-screen keys named for what they do on each screen, standing where they stood on the
-first, and a tap on the picture as any key.
+first, and a tap on the picture as any key; the letter keys following the game's alphabet line.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -43,6 +43,10 @@ DEVICES = [
     ("4K at 2", 1920, 1080, 2, False),
     ("320 x 240 window", 320, 240, 1, False),
 ]
+# The touch devices that tap the round's first letter on the picture's alphabet line; the others
+# tap every letter on the letter keys.
+GUESSED_ON_THE_PICTURE = {"tablet"}
+LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
 ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",
                   "y": "y", "n": "n"}
@@ -83,10 +87,9 @@ class PageAccessTest(PageCase):
             assert len(letters) >= 3, f"the first word {cls.word} has too few letters for the tests"
             # A whole game: a letter, the high scores and back, two more letters (the word left
             # unsolved, whose tune would take 8 seconds a device), and Esc to the table; then,
-            # once compared, the farewell. By touch the last letter is guessed on the system's
-            # keyboard, the others are tapped on the alphabet line.
+            # once compared, the farewell.
             cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
-            cls.typed_guesses = {letters[2]}
+            cls.first_guess = letters[0]
             cls.headless_table = page_test.headless_run(cls.game, folder)
         finally:
             shutil.rmtree(folder, True)
@@ -132,6 +135,29 @@ class PageAccessTest(PageCase):
         self.tap_at(box["left"] + (column - 0.5) * 8 * box["width"] / 640,
                     box["top"] + 23.5 * 14 * box["height"] / 350)
 
+    def letter_keys(self):
+        """Each letter key's letter and whether it is marked unavailable."""
+        return dict(self.script("return [...document.querySelectorAll('#letter-keys [data-letter]')]"
+                                ".map((key) => [key.dataset.letter, key.getAttribute('aria-disabled') === 'true'])"))
+
+    def alphabet_line(self):
+        """The letters left on the round's alphabet line (row 24, from column 26), as the game shows them."""
+        return set(self.text().splitlines()[23][25:25 + len(LETTERS)]) - {" "}
+
+    def tap_letter_key(self, letter):
+        """Taps the letter's key, which the game's alphabet line then loses; tapped again, the key,
+        marked unavailable, does nothing."""
+        key = f'[data-letter="{letter.upper()}"]'
+        self.tap(key)
+        self.wait_until_idle()
+        self.assertNotIn(letter.upper(), self.alphabet_line())
+        self.assertEqual({letter for letter, used in self.letter_keys().items() if not used}, self.alphabet_line(),
+                         "the letter keys left are not the alphabet line's")
+        shown = self.text()
+        self.tap(key)
+        self.wait_until_idle()
+        self.assertEqual(self.text(), shown, "a tap on a letter guessed already did something")
+
     def type_on_screen_keyboard(self, key):
         """What the system's on-screen keyboard does in the focused text field."""
         if key == "{Backspace}":
@@ -142,16 +168,20 @@ class PageAccessTest(PageCase):
         else:
             self.driver.execute_cdp_cmd("Input.insertText", {"text": key})
 
-    def tap_keys(self, keys, typing):
+    def tap_keys(self, keys, typing, on_the_picture=()):
+        """Taps `keys`: typed on the system's keyboard while `typing` (up to an Enter), the letters in
+        `on_the_picture` on the alphabet line, the other letters on the letter keys."""
         for key in keys:
-            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in self.typed_guesses:
+            if typing and (len(key) == 1 or key == "{Backspace}"):
                 if self.script("return document.activeElement.id") != "typed":
                     self.tap("#typed")
                 self.type_on_screen_keyboard(key)
             elif len(key) > 1:
                 self.tap(f'[data-key="{ON_SCREEN_KEYS[key]}"]')
-            else:
+            elif key in on_the_picture:
                 self.tap_letter(key)
+            else:
+                self.tap_letter_key(key)
             if key == "{Enter}":
                 typing = False
             self.wait_until_idle()
@@ -168,7 +198,7 @@ class PageAccessTest(PageCase):
         self.assertEqual(self.focused(), "show-keys")
         if self.script("return document.getElementById('touch-keys').hidden"):
             self.send(Keys.ENTER)
-        for _ in range(30):
+        for _ in range(60):  # past the letter keys, during a round
             if self.focused() == key:
                 break
             self.send(Keys.TAB)
@@ -260,10 +290,15 @@ class PageAccessTest(PageCase):
                 self.fresh_page()
                 self.assertEqual(self.script("return !document.getElementById('touch-keys').hidden"), touch,
                                  "the on-screen keys are shown on a touch screen, and only there")
-                play = (lambda keys, typing: self.tap_keys(keys, typing)) if touch else \
+                on_the_picture = {self.first_guess} if name in GUESSED_ON_THE_PICTURE else set()
+                play = (lambda keys, typing: self.tap_keys(keys, typing, on_the_picture)) if touch else \
                     (lambda keys, typing: self.keyboard_keys(keys))
                 play(self.game[:start], True)
                 self.screenshot(name)
+                if touch:
+                    self.assertEqual(self.letter_keys(), dict.fromkeys(LETTERS, False), "every letter is left")
+                    self.assertFalse(self.script("return document.getElementById('letter-keys').hidden"))
+                    self.assertNotEqual(self.focused(), "typed", "the system's keyboard is up for a guess")
                 rows_per_pixel = self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
                 if rows_per_pixel:
                     self.check_the_rules_are_whole_rows(rows_per_pixel)
@@ -299,7 +334,8 @@ class PageAccessTest(PageCase):
                 break
         controls = set(self.script(
             "return [...document.querySelectorAll('#controls button, #controls input')]"
-            ".filter((e) => e.getClientRects().length || e.type === 'file').map((e) => e.id || e.dataset.key)"))
+            ".filter((e) => (e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden') || e.type === 'file')"
+            ".map((e) => e.id || e.dataset.key || e.dataset.letter)"))
         self.assertIn("wordlist-file", controls)
         self.assertEqual(controls - reached, set(), "controls that Tab never reaches")
         self.send(Keys.F2)
@@ -481,12 +517,12 @@ class PageAccessTest(PageCase):
 
     def key_places(self):
         """Each on-screen key's box on the page (not the viewport nor the controls' column, either of
-        which a tap may scroll)."""
+        which a tap may scroll), the letter keys' too."""
         return self.script(
             "const down = scrollY + document.getElementById('controls').scrollTop;"
-            "return [...document.querySelectorAll('#touch-keys [data-key]')].map((key) => {"
+            "return [...document.querySelectorAll('#touch-keys [data-key], #letter-keys [data-letter]')].map((key) => {"
             "  const r = key.getBoundingClientRect();"
-            "  return [key.dataset.key, r.left + scrollX, r.top + down, r.width, r.height]; })")
+            "  return [key.dataset.key || key.dataset.letter, r.left + scrollX, r.top + down, r.width, r.height]; })")
 
     def tap_the_picture(self):
         box = self.rect("#screen")
@@ -526,8 +562,10 @@ class PageAccessTest(PageCase):
                                       "the end")
                     else:
                         self.press([key])
-                # the keys follow the game's next picture
+                # the keys follow the game's next picture, the letter keys there for a round's guesses alone
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
+                self.assertEqual(self.script("return document.getElementById('letter-keys').hidden"),
+                                 what != "a round")
                 # and stand where they stood on the first screen, whatever this one shows
                 places = self.key_places()
                 self.assertEqual(places, first_places.setdefault("keys", places), "the keys moved")

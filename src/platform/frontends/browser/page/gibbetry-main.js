@@ -8,6 +8,7 @@ import { firstPicture } from './gibbetry-page.js';
 import { openStore } from './game-files.js';
 import { setUpControls } from './page-controls.js';
 import { setUpKeyboard } from './page-keyboard.js';
+import { setUpLetterKeys } from './letter-keys.js';
 import { setUpLayout } from './page-layout.js';
 import { setUpLeaveGuard } from './leave-guard.js';
 import { setUpScreenReader } from './screen-reader.js';
@@ -15,6 +16,7 @@ import { setUpTouchKeys } from './touch-keys.js';
 import './test-contract.js';
 
 setUpTouchKeys();
+setUpLetterKeys();
 setUpScreenReader();
 setUpLeaveGuard();  // before the keyboard: it hears an Esc before the game does
 Module.preRun.push(() => {

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one button
 // elsewhere), a tap on a letter of the alphabet line to guess it or on the picture as any key,
-// and a text field that raises the system's keyboard while the game reads a typed line or
-// a guess. The keys are named by what they do for the input the game awaits (with the PC key
-// beside), and those that do nothing there are dimmed in place, so that the others never move.
+// and a text field that raises the system's keyboard while the game reads a typed line (for a
+// guess, the letter keys of letter-keys.js take its room). The keys are named by what they do for
+// the input the game awaits (with the PC key beside), and those that do nothing there are dimmed
+// in place, so that the others never move.
 // Every tap gives the game the key codes the same key on a keyboard would.
 import { $ } from './page-elements.js';
 import { CELL_HEIGHT, CELL_WIDTH, HEIGHT, TEXT_COLUMNS, WIDTH, gameFacts, roundShown } from './game-screen.js';
 import { followScreen, screenText, typingCursor } from './game-picture.js';
-import { onIdle, pressPageKey, programEnded } from './game-input.js';
-import { gameRunning } from './game-runtime.js';
+import { awaitedInput, onIdle, pressPageKey } from './game-input.js';
+import { guessIfLeft } from './letter-keys.js';
 
 let chosen = false;  // the visitor has shown or hidden the keys themselves
 let sent = '';  // what the game holds of the line being typed, as far as the field knows
@@ -55,15 +56,8 @@ export function setUpTouchKeys() {
   onIdle(followLine);
 }
 
-// The input the game awaits, or 'ended' after its end, where any key plays again.
-function awaited() {
-  const facts = gameFacts();
-  if (programEnded()) return 'ended';
-  return facts ? facts.input : 'any-key';
-}
-
 function nameKeys() {
-  const input = awaited();
+  const input = awaitedInput();
   for (const button of document.querySelectorAll('#touch-keys [data-key]')) {
     const names = KEY_NAMES[button.dataset.key];
     const serving = input in names;
@@ -81,22 +75,23 @@ function show(shown) {
   followGame();
 }
 
-// The text field is there while the game reads a typed line (its blinking cursor is shown) or a
-// guess (the alphabet line is shown).
+// The text field is there while the game reads a typed line (its blinking cursor is shown); for a
+// guess the letter keys take its room, and the system's keyboard stays down: the field is never
+// focused then, and loses the focus it had.
 function followGame() {
   nameKeys();
-  const typing = !$('touch-keys').hidden && (!!typingCursor() || guessing());
+  const typing = !$('touch-keys').hidden && !!typingCursor();
   const form = $('typing');
   if (form.hidden === !typing) return;
   form.hidden = !typing;
   clearField();
-  if (typing && typingCursor()) lineStart = cursorPlace();  // the line begins here
-  const active = document.activeElement;
-  if (typing && (!active || active === document.body || active.id === 'screen')) $('typed').focus({ preventScroll: true });
-}
-
-function guessing() {
-  return !programEnded() && gameRunning() && roundShown();
+  const field = $('typed'), active = document.activeElement;
+  if (typing) {
+    lineStart = cursorPlace();  // the line begins here
+    if (!active || active === document.body || active.id === 'screen') field.focus({ preventScroll: true });
+  } else if (active === field) {
+    field.blur();  // the keys go to the game from the page again
+  }
 }
 
 // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap on
@@ -107,7 +102,7 @@ function onPictureTap(event) {
     $('typed').focus();
     return;
   }
-  if (awaited() in KEY_NAMES[' ']) {
+  if (awaitedInput() in KEY_NAMES[' ']) {
     pressPageKey(' ', ' ');
     return;
   }
@@ -119,8 +114,7 @@ function onPictureTap(event) {
   if (!roundShown() || row !== facts.alphabet.row) return;
   const at = column - facts.alphabet.column;
   if (at < 0 || at >= facts.alphabet.letters) return;
-  const letter = String.fromCharCode('A'.charCodeAt(0) + at);
-  if (facts.lettersLeft.includes(letter)) pressPageKey(`Key${letter}`, letter.toLowerCase());
+  guessIfLeft(String.fromCharCode('A'.charCodeAt(0) + at));
 }
 
 // The field's text is the line being typed: what changed since the last look goes to the game as
