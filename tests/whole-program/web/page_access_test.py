@@ -10,7 +10,8 @@ and the keys left to the browser, AltGr, F2 back to the control last used and th
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
 focus ring round it, and the cursor that holds still for a visitor who asks for less motion;
 the on-screen keys named for what they do on each screen, standing where they stood on the
-first, and a tap on the picture as any key; the letter keys following the game's alphabet line.
+first, and a tap on the picture as any key; the letter keys following the game's alphabet line,
+and an input method's composition or a swiped word reaching the game as the keys it means.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -66,6 +67,20 @@ FIELD_CASES = [
      "abcdefghijklmn"),
 ]
 NAME_PROMPT = "What is your name?"
+
+# What an input method or a swipe does in the text field, step by step: ("compose", text) shows
+# `text` composed in the field, which is not the game's yet; ("commit", text) ends the composition
+# with `text`; ("enter", None) is an Enter that commits within it; ("put", text) puts `text` in the
+# field at once, as a swiped word or a paste is. Then, at the name prompt, the line the game
+# holds; at a guess, the letters the alphabet line has lost (HARM is the word).
+COMPOSITION_CASES = [
+    ("a letter composed, then committed", "line", [("compose", "a"), ("commit", "a")], "a"),
+    ("a word composed letter by letter", "line", [("compose", "a"), ("compose", "an"), ("commit", "ann")], "ann"),
+    ("an Enter that commits the composition", "line", [("compose", "a"), ("enter", None), ("commit", "a")], "a"),
+    ("a letter composed, then committed", "guess", [("compose", "e"), ("commit", "e")], {"E"}),
+    ("a swiped word", "guess", [("put", "hello")], {"H"}),
+    ("a swiped word after a space", "guess", [("put", " zebra ")], {"Z"}),
+]
 
 RULE_RGB, BLACK = (0xFF, 0x55, 0x55), (0, 0, 0)
 RULES_Y = (16, 200)  # the light red rules across the game screen
@@ -599,6 +614,54 @@ class PageAccessTest(PageCase):
                     self.wait_until_idle()
                     self.assertEqual(self.script(field), self.game_line(), f"the field after {value!r}")
                 self.assertEqual(self.game_line(), held)
+
+
+    def composition_step(self, step, text):
+        self.script(
+            "const [step, text] = arguments, field = document.getElementById('typed');"
+            "const input = (composing) => field.dispatchEvent(new InputEvent('input', {bubbles: true, isComposing: composing}));"
+            "if (step === 'compose' && !window.composing) {"
+            "  window.composing = true; field.dispatchEvent(new CompositionEvent('compositionstart', {bubbles: true})); }"
+            "if (step === 'enter') {"
+            "  field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', code: 'Enter', isComposing: true,"
+            "                                                   bubbles: true, cancelable: true}));"
+            "  return; }"
+            "field.value = text;"
+            "input(step !== 'put');"
+            "if (step === 'commit') {"
+            "  window.composing = false;"
+            "  field.dispatchEvent(new CompositionEvent('compositionend', {bubbles: true, data: text})); }",
+            step, text)
+        self.wait_until_idle()
+
+    def test_a_composition_or_a_swiped_word_reaches_the_game_as_the_keys_it_means(self):
+        self.open_page()
+        self.script("document.getElementById('show-keys').click()")
+        self.wait_for(lambda: self.focused() == "typed", "the text field")
+        for what, at, steps, held in COMPOSITION_CASES:
+            with self.subTest(what, at=at):
+                if at == "guess" and NAME_PROMPT in self.text():
+                    self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE])
+                before = self.game_line() if at == "line" else self.alphabet_line()
+                for step, text in steps:
+                    self.composition_step(step, text)
+                    if step != "commit" and step != "put":
+                        now = self.game_line() if at == "line" else self.alphabet_line()
+                        self.assertEqual(now, before, f"the game had a key of the composition at {step} {text!r}")
+                if at == "line":
+                    self.assertEqual(self.game_line(), held)
+                    self.assertEqual(self.script("return document.getElementById('typed').value"), held)
+                    self.script("const field = document.getElementById('typed'); field.value = '';"
+                                "field.dispatchEvent(new InputEvent('input', {bubbles: true}));")
+                    self.wait_until_idle()
+                else:
+                    self.assertEqual(before - self.alphabet_line(), held)
+                    self.assertNotIn("You already picked", self.text())
+                    self.assertEqual(self.script("return document.getElementById('typed').value"), "")
+        # A letter guessed already, pressed on a keyboard, goes to the game, which says what it costs.
+        self.assertTrue(self.letter_keys()["H"], "the letter key of a letter guessed is not marked")
+        self.send("h")
+        self.wait_for(lambda: "You already picked that letter" in self.text(), "the game's word on a letter guessed")
 
 
 if __name__ == "__main__":

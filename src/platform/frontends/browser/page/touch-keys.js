@@ -15,6 +15,7 @@ import { guessIfLeft } from './letter-keys.js';
 let chosen = false;  // the visitor has shown or hidden the keys themselves
 let sent = '';  // what the game holds of the line being typed, as far as the field knows
 let lineStart = null;  // where on the screen the line being typed starts (row * 80 + column), once seen
+let composing = false;  // an input method is composing text in the field, which is not the game's yet
 
 // Each key's name for every kind of input it serves; it does nothing for the others. The hot key
 // F1 serves all of them (not the end, where any key plays again); the programmer's keys act in programmer mode only, which is a round's.
@@ -48,7 +49,13 @@ export function setUpTouchKeys() {
   $('screen').addEventListener('click', onPictureTap);
   const field = $('typed');
   field.addEventListener('input', sendFieldChanges);
+  field.addEventListener('compositionstart', () => { composing = true; });
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    sendFieldChanges();  // the text committed; the input event that may follow finds nothing new
+  });
   field.addEventListener('keydown', (event) => {
+    if (event.isComposing) return;  // an Enter or Esc that commits or drops a composition
     if (event.key === 'Enter' || event.key === 'Escape') clearField();  // the game ends or clears the line itself
   });
   $('typing').addEventListener('submit', (event) => event.preventDefault());
@@ -120,18 +127,23 @@ function onPictureTap(event) {
 // The field's text is the line being typed: what changed since the last look goes to the game as
 // Backspaces for what was taken away at its end and the characters put in its place, which also
 // follows the keyboard's corrections and suggestions. A character the game has no key for leaves
-// the field at once.
+// the field at once. Nothing goes while an input method composes, only the text it commits. Where
+// the game reads no line, a guess is one key: of a word swiped or pasted at once, only its first
+// character (a space aside) goes, and the field is cleared.
 function sendFieldChanges() {
+  if (composing) return;
   const now = [...$('typed').value], before = [...sent];
   let kept = 0;
   while (kept < now.length && kept < before.length && now[kept] === before[kept]) kept++;
+  if (!typingCursor()) {
+    const first = now.slice(kept).find((character) => character.trim() !== '');
+    if (first) pressPageKey('', first);
+    clearField();
+    return;
+  }
   for (let i = kept; i < before.length; i++) pressPageKey('Backspace', 'Backspace');
   const held = before.slice(0, kept);
   for (const character of now.slice(kept)) if (pressPageKey('', character)) held.push(character);
-  if (!typingCursor()) {
-    clearField();  // a guess is one key, not a line
-    return;
-  }
   showInField(held.join(''));
 }
 
@@ -139,7 +151,7 @@ function sendFieldChanges() {
 // screen shows from where the line starts to the cursor: keys the game dropped (more than its
 // keyboard holds at once) or took otherwise than the field did leave the field too.
 function followLine() {
-  if ($('typing').hidden || !typingCursor()) return;
+  if (composing || $('typing').hidden || !typingCursor()) return;
   const at = cursorPlace();
   // After Enter or Esc the game begins a line anew; whatever the field has sent since is there.
   if (lineStart === null) lineStart = at - [...sent].length;
@@ -173,9 +185,10 @@ function clearField() {
 }
 
 // In the field the typing is the field's own (it reaches the game through sendFieldChanges), and
-// so are the moves within it and Tab; Enter, Esc, the function keys and a Backspace in an empty
+// so are the moves within it, Tab and every key of a composition; Enter, Esc, the function keys and a Backspace in an empty
 // field go to the game as from anywhere.
 export function fieldLeavesKeyToTheGame(event) {
+  if (event.isComposing) return false;
   if (event.key === 'Backspace') return $('typed').value === '';
   if (event.key === 'Tab' || event.key === 'Unidentified' || event.key === 'Process') return false;
   if ([...event.key].length === 1 && !event.ctrlKey && !event.altKey) return false;
