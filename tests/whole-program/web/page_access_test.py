@@ -313,6 +313,11 @@ class PageAccessTest(PageCase):
                 if touch:
                     self.assertEqual(self.letter_keys(), dict.fromkeys(LETTERS, False), "every letter is left")
                     self.assertFalse(self.script("return document.getElementById('letter-keys').hidden"))
+                    self.assertTrue(self.script(
+                        "return [...document.querySelectorAll('#letter-keys button')].every((key) => {"
+                        "  const r = key.getBoundingClientRect();"
+                        "  return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth; })"),
+                        "a letter key is out of view as the round begins")
                     self.assertNotEqual(self.focused(), "typed", "the system's keyboard is up for a guess")
                 rows_per_pixel = self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
                 if rows_per_pixel:

@@ -26,7 +26,12 @@ export function guessIfLeft(letter) {
 
 function followGame() {
   const keys = $('letter-keys'), guessing = awaitedInput() === 'guess';
-  if (keys.hidden === guessing) keys.hidden = !guessing;
+  if (keys.hidden === guessing) {
+    keys.hidden = !guessing;
+    // Brought into view where a tap on a key under them scrolled them away (the controls' column
+    // of a phone held sideways).
+    if (guessing) keys.scrollIntoView({ block: 'nearest' });
+  }
   if (!guessing) return;
   const left = gameFacts().lettersLeft;
   for (const key of keys.children) {
