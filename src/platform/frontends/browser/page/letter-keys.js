@@ -28,9 +28,7 @@ function followGame() {
   const keys = $('letter-keys'), guessing = awaitedInput() === 'guess';
   if (keys.hidden === guessing) {
     keys.hidden = !guessing;
-    // Brought into view where a tap on a key under them scrolled them away (the controls' column
-    // of a phone held sideways).
-    if (guessing) keys.scrollIntoView({ block: 'nearest' });
+    if (guessing) bringIntoColumn(keys);
   }
   if (!guessing) return;
   const left = gameFacts().lettersLeft;
@@ -38,6 +36,15 @@ function followGame() {
     const used = String(!left.includes(key.dataset.letter));
     if (key.getAttribute('aria-disabled') !== used) key.setAttribute('aria-disabled', used);
   }
+}
+
+// The controls' column of a phone held sideways scrolls on its own: where a tap on a key under
+// the letter keys scrolled them away, the column goes back up to them (the page itself is never
+// scrolled, which would take the picture away).
+function bringIntoColumn(keys) {
+  const column = $('controls');
+  const above = keys.getBoundingClientRect().top - column.getBoundingClientRect().top;
+  if (above < 0) column.scrollTop += above;
 }
 
 // Ran to its end: the page's start looks for this mark on every module.
