@@ -3,8 +3,12 @@
 """The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
-the screen drawn whole; the picture on whole device pixels, with its one-pixel rules whole rows
-of the screen; a change of device pixel ratio; the words a screen reader is given; the controls'
+the screen drawn whole; the picture the largest that fits its room on phones, tablets, laptops
+and at 400 % zoom (the controls then below it), every pixel row of it on device rows, its
+one-pixel rules solid; in landscape the picture above the system keyboard; a change of device
+pixel ratio; the words a screen reader is given, in plain words, and what it says over a whole
+game (three words, a hanging, a win, F4 and "Say again", the table and the end) and of the
+page's own messages; the controls'
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
@@ -17,9 +21,12 @@ Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
 """
 import base64
+import math
 import os
+import re
 import shutil
 import tempfile
+import unicodedata
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -47,7 +54,41 @@ DEVICES = [
 # The touch devices that tap the round's first letter on the picture's alphabet line; the others
 # tap every letter on the letter keys.
 GUESSED_ON_THE_PICTURE = {"tablet"}
-LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+# name, CSS width and height, device pixel ratio, touch, where the controls stand, and the room
+# the picture is held to: its area, or the whole window where the controls must take none of it
+VISITORS = [
+    ("phone portrait", 360, 740, 3, True, "below", "area"),
+    ("phone landscape", 740, 360, 3, True, "beside", "area"),
+    ("tablet landscape", 1080, 810, 1.5, True, "below", "area"),
+    ("laptop 1366 x 768", 1366, 768, 1, False, "below", "area"),
+    ("laptop 1280 x 800", 1280, 800, 1, False, "below", "area"),
+    ("4K at 2", 1920, 1080, 2, False, "below", "area"),
+    ("a window too short for 640 columns", 800, 540, 1, False, "below", "area"),
+    ("laptop 1366 x 768 at 400 %", 342, 192, 4, False, "below", "window"),
+]
+
+# What the browser's visual viewport does, in place of it: set(height, scale) shrinks it to that
+# many CSS pixels at that zoom (null: the window's height) and says so, as the system keyboard
+# and a pinch do.
+FAKE_VISUAL_VIEWPORT = """(() => {
+  const view = new EventTarget();
+  let height = null, scale = 1;
+  Object.defineProperties(view, {
+    height: { get: () => height ?? innerHeight }, width: { get: () => innerWidth / scale },
+    scale: { get: () => scale }, offsetTop: { value: 0 }, offsetLeft: { value: 0 },
+  });
+  view.set = (newHeight, newScale) => {
+    [height, scale] = [newHeight, newScale];
+    view.dispatchEvent(new Event('resize'));
+  };
+  Object.defineProperty(window, 'visualViewport', { get: () => view, configurable: true });
+})();"""
+# the visual viewport's height and scale, and whether the picture goes into it
+VIEWPORT_CASES = [
+    ("the system keyboard up", 150, 1, True),
+    ("a pinch zoom", 180, 2, False),
+]
 
 ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",
                   "y": "y", "n": "n"}
@@ -81,6 +122,28 @@ COMPOSITION_CASES = [
     ("a swiped word", "guess", [("put", "hello")], {"H"}),
     ("a swiped word after a space", "guess", [("put", " zebra ")], {"Z"}),
 ]
+# What the page's live regions say, as a screen reader hears them, gathered from the page's start:
+# each region's text as it stands once its content changes, while the region is shown.
+TRANSCRIPT = """
+window.heard = [];
+const regions = '[aria-live], [role="status"], [role="alert"], [role="log"]', last = new Map();
+new MutationObserver((records) => {
+  const touched = new Set();
+  for (const record of records) {
+    const node = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+    const region = node && node.closest(regions);
+    if (region) touched.add(region);
+  }
+  for (const region of touched) {
+    const text = region.checkVisibility() ? region.textContent.trim() : '';
+    if (text && text !== last.get(region)) window.heard.push(text);
+    last.set(region, text);
+  }
+}).observe(document, {subtree: true, childList: true, characterData: true, attributes: true,
+                      attributeFilter: ['hidden']});
+"""
+ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+ALL_LETTERS_LEFT = f"Letters left: {' '.join(ALPHABET)}."
 
 RULE_RGB, BLACK = (0xFF, 0x55, 0x55), (0, 0, 0)
 RULES_Y = (16, 200)  # the light red rules across the game screen
@@ -106,6 +169,14 @@ class PageAccessTest(PageCase):
             cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
             cls.first_guess = letters[0]
             cls.headless_table = page_test.headless_run(cls.game, folder)
+            # Three words for a screen reader's transcript: the first hanged by ten letters not in
+            # it, the second (as programmer mode reveals it) won, the third left for the table.
+            cls.hanging = [letter for letter in ALPHABET.lower() if letter.upper() not in cls.word][:10]
+            second = page_test.headless_run(NAME + cls.hanging + ["{F12}", "{F12}"], folder)
+            cls.winning = list(dict.fromkeys(second["text"].splitlines()[19].replace(" ", "").lower()))
+            os.remove(os.path.join(folder, "GIBBETRY.HI"))
+            table = page_test.headless_run(NAME + cls.hanging + cls.winning + ["{Esc}"], folder)["text"]
+            cls.table_score = re.search(r"^ 1 > ANN +([0-9]+)$", table, re.M).group(1)
         finally:
             shutil.rmtree(folder, True)
 
@@ -157,7 +228,7 @@ class PageAccessTest(PageCase):
 
     def alphabet_line(self):
         """The letters left on the round's alphabet line (row 24, from column 26), as the game shows them."""
-        return set(self.text().splitlines()[23][25:25 + len(LETTERS)]) - {" "}
+        return set(self.text().splitlines()[23][25:25 + len(ALPHABET)]) - {" "}
 
     def tap_letter_key(self, letter):
         """Taps the letter's key, which the game's alphabet line then loses; tapped again, the key,
@@ -226,6 +297,16 @@ class PageAccessTest(PageCase):
     def send(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
+    def keyboard_to_the_round(self):
+        """The name typed, then the instructions' two pages passed, each key once the screen
+        before it is up."""
+        self.keyboard_keys(NAME[:-2])
+        for _ in NAME[-2:]:
+            shown = self.text()
+            self.send(Keys.SPACE)
+            self.wait_for(lambda: self.text() != shown, "the next screen")
+            self.wait_until_idle()
+
     def keyboard_keys(self, keys):
         for key in keys:
             if key == "{F1}":
@@ -236,27 +317,63 @@ class PageAccessTest(PageCase):
 
     # --- The picture on the screen
 
-    def check_the_picture_is_the_largest_on_whole_device_pixels(self, ratio):
-        box, area = self.rect("#screen"), self.rect("#screen-area")
+    def check_the_picture_fills_its_room(self, ratio, room=None):
+        """The picture on device pixels, its canvas a pixel for each of them, the largest of its
+        shape in `room` (CSS pixels; its area unless given) on whole device rows for each pixel
+        row where those keep four fifths of that largest's area, else the largest itself; every
+        pixel row shown as the game drew it. Gives the device rows for a pixel row."""
+        box, room = self.rect("#screen"), room or self.rect("#screen-area")
+        bitmap = self.script("const s = document.getElementById('screen'); return [s.width, s.height]")
         for edge in ("left", "top", "width", "height"):
             self.assertAlmostEqual(box[edge] * ratio, round(box[edge] * ratio), delta=0.05,
                                    msg=f"the picture's {edge} is not on a device pixel")
-        rows = round(box["height"] * ratio)
-        if rows >= 350:
-            self.assertEqual(rows % 350, 0, "each pixel row of the picture takes whole rows of the screen")
-            bigger = rows + 350
-            self.assertTrue(bigger > round(area["height"] * ratio) or bigger * 4 / 3 > round(area["width"] * ratio),
-                            "a larger picture on whole rows would fit")
-        else:
-            self.assertTrue(abs(box["width"] - area["width"]) < 1 or abs(box["height"] - area["height"]) < 1,
-                            f"the picture {box} does not fill its area {area}")
+        self.assertEqual([round(box["width"] * ratio), round(box["height"] * ratio)], bitmap,
+                         "the canvas has a pixel for each device pixel")
         self.assertLessEqual(self.script("return document.documentElement.scrollWidth"),
                              self.script("return window.innerWidth"), "the page scrolls sideways")
-        return rows // 350
+        rows, largest = bitmap[1], min(room["height"] * ratio, room["width"] * ratio * 3 / 4)
+        self.assertLessEqual(rows, largest + 1, f"the picture {box} is larger than its room {room}")
+        self.assertGreaterEqual(rows * rows, 0.8 * (largest - 2) ** 2, f"the picture {box} is small for its room {room}")
+        whole = largest // 350 * 350
+        if whole and whole * whole >= 0.8 * largest * largest:
+            self.assertEqual(rows, whole, "whole device rows for each pixel row keep four fifths of the room")
+        if rows >= 350 and bitmap[0] >= 640:
+            self.check_every_pixel_row_shows_as_drawn()
+        return rows / 350
 
-    def check_the_rules_are_whole_rows(self, rows_per_pixel):
+    def check_every_pixel_row_shows_as_drawn(self):
+        """The canvas's device pixels hold the game's picture, each of its rows and columns one or
+        more device rows and columns and none blended nor dropped: with the runs of like pixels
+        and of like rows taken as one, both in the canvas and in the picture, the two are the same."""
+        shown = self.script(
+            "const screen = document.getElementById('screen'), width = screen.width, height = screen.height;"
+            "const data = screen.getContext('2d').getImageData(0, 0, width, height).data, rows = [];"
+            "let last = '';"
+            "for (let y = 0; y < height; y++) {"
+            "  const runs = [];"
+            "  for (let x = 0, at = y * width * 4; x < width; x++, at += 4) {"
+            "    const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];"
+            "    if (runs[runs.length - 1] !== rgb) runs.push(rgb);"
+            "  }"
+            "  const key = runs.join();"
+            "  if (key !== last) rows.push(runs);"
+            "  last = key;"
+            "}"
+            "return rows;")
+        _, _, picture = self.picture()
+        drawn = []
+        for row in picture:
+            pixels = [row[3 * x:3 * x + 3] for x in range(640)]
+            runs = [int.from_bytes(rgb, "big") for x, rgb in enumerate(pixels) if x == 0 or rgb != pixels[x - 1]]
+            if not drawn or drawn[-1] != runs:
+                drawn.append(runs)
+        first = next((i for i, (a, b) in enumerate(zip(shown, drawn)) if a != b), min(len(shown), len(drawn)))
+        self.assertTrue(shown == drawn, f"the canvas differs from the game's picture from its row of runs {first}"
+                                        f" (of {len(drawn)}; the canvas has {len(shown)})")
+
+    def check_the_rules_are_solid(self, rows_per_pixel):
         """A strip of the screen's own pixels down through both rules, at x = 100 of the picture,
-        holds only the rules' red and black, each rule `rows_per_pixel` rows deep."""
+        holds only the rules' red and black, each rule the whole device rows of its pixel row."""
         box = self.rect("#screen")
         x = box["left"] + 100.5 * box["width"] / 640
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
@@ -272,7 +389,9 @@ class PageAccessTest(PageCase):
             elif run:
                 runs.append(run)
                 run = 0
-        self.assertEqual(runs, [rows_per_pixel] * len(RULES_Y))
+        self.assertEqual(len(runs), len(RULES_Y), f"the rules' runs of device rows: {runs}")
+        for run in runs:
+            self.assertIn(run, {math.floor(rows_per_pixel), math.ceil(rows_per_pixel)}, f"a rule {run} device rows deep")
 
     def check_the_rows_drawn_alone_are_the_picture_drawn_whole(self):
         """The screen as the game's frames left it, each drawing only the rows it changed, is the
@@ -311,7 +430,7 @@ class PageAccessTest(PageCase):
                 play(self.game[:start], True)
                 self.screenshot(name)
                 if touch:
-                    self.assertEqual(self.letter_keys(), dict.fromkeys(LETTERS, False), "every letter is left")
+                    self.assertEqual(self.letter_keys(), dict.fromkeys(ALPHABET, False), "every letter is left")
                     self.assertFalse(self.script("return document.getElementById('letter-keys').hidden"))
                     self.assertTrue(self.script(
                         "return [...document.querySelectorAll('#letter-keys button')].every((key) => {"
@@ -319,9 +438,9 @@ class PageAccessTest(PageCase):
                         "  return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth; })"),
                         "a letter key is out of view as the round begins")
                     self.assertNotEqual(self.focused(), "typed", "the system's keyboard is up for a guess")
-                rows_per_pixel = self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
-                if rows_per_pixel:
-                    self.check_the_rules_are_whole_rows(rows_per_pixel)
+                rows_per_pixel = self.check_the_picture_fills_its_room(ratio)
+                if rows_per_pixel >= 1:
+                    self.check_the_rules_are_solid(rows_per_pixel)
                 play(self.game[start:], False)
                 self.check_the_rows_drawn_alone_are_the_picture_drawn_whole()
                 self.assertEqual(self.headless_table["text"], self.text())
@@ -341,6 +460,42 @@ class PageAccessTest(PageCase):
                     self.send("x")
                 self.wait_until_idle()
                 self.assertIn("What is your name?", self.text(), "a key after the end plays again")
+
+    def test_the_picture_fills_its_room_for_every_visitor(self):
+        for name, width, height, ratio, touch, controls, room in VISITORS:
+            with self.subTest(visitor=name):
+                self.emulate(width, height, ratio, touch)
+                self.fresh_page()
+                self.keyboard_to_the_round()  # its screen has the rules
+                self.screenshot(name)
+                window = self.script("return {left: 0, top: 0, width: document.documentElement.clientWidth,"
+                                     " height: innerHeight}") if room == "window" else None
+                self.check_the_rules_are_solid(self.check_the_picture_fills_its_room(ratio, window))
+                area, panel = self.rect("#screen-area"), self.rect("#controls")
+                if controls == "below":
+                    self.assertGreaterEqual(panel["top"], area["top"] + area["height"] - 1, "the controls are below")
+                else:
+                    self.assertGreaterEqual(panel["left"], area["left"] + area["width"] - 1, "the controls are beside")
+
+    def test_in_landscape_the_picture_stays_in_sight_above_the_system_keyboard(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_VISUAL_VIEWPORT})
+        self.emulate(740, 360, 3, True)
+        self.fresh_page()
+        self.keyboard_to_the_round()
+        whole = self.rect("#screen")
+        for what, height, scale, fitted in VIEWPORT_CASES:
+            with self.subTest(what):
+                self.script("visualViewport.set(arguments[0], arguments[1])", height, scale)
+                if fitted:
+                    area = self.rect("#screen-area")
+                    self.check_the_rules_are_solid(self.check_the_picture_fills_its_room(
+                        3, {"left": area["left"], "top": 0, "width": area["width"], "height": height}))
+                    box = self.rect("#screen")
+                    self.assertLessEqual(box["top"] + box["height"], height, "the keyboard covers the alphabet line")
+                else:
+                    self.assertEqual(self.rect("#screen"), whole, "a pinch zoom shrinks the picture")
+                self.script("visualViewport.set(null, 1)")
+                self.assertEqual(self.rect("#screen"), whole, "the picture back at its size")
 
     def test_keyboard_alone_reaches_every_control_and_comes_back_to_the_game(self):
         self.open_page()
@@ -399,15 +554,15 @@ class PageAccessTest(PageCase):
             "  if (query.includes('resolution')) window.ratioQueries.push(list); return list; };")})
         self.emulate(1536, 864, 1, False)
         self.open_page()
-        self.assertEqual(round(self.rect("#screen")["height"]) % 350, 0)
+        self.check_the_picture_fills_its_room(1)
         for ratio in (1.25, 1.5, 2.625, 3):
             with self.subTest(ratio=ratio):
                 self.emulate(1536, 864, ratio, False)
                 self.script("for (const list of window.ratioQueries.splice(0))"
                             "  if (!list.matches) list.dispatchEvent(new Event('change'));")
-                self.wait_for(lambda: round(self.rect("#screen")["height"] * ratio) % 350 == 0,
-                              f"the picture laid out again at {ratio}")
-                self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
+                self.wait_for(lambda: self.script("return document.getElementById('screen').height")
+                              == round(self.rect("#screen")["height"] * ratio), f"the picture laid out again at {ratio}")
+                self.check_the_picture_fills_its_room(ratio)
 
     def accessible_texts(self):
         nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
@@ -478,7 +633,102 @@ class PageAccessTest(PageCase):
 
         roles = {role for role, _ in self.accessible_texts()}
         self.assertTrue({"main", "region"} <= roles, "the page's landmarks")
-        self.assertIn(("image", "The game's screen; what changes on it is read out in words"), self.accessible_texts())
+        # An application, whose keys a screen reader passes to it.
+        self.assertIn(("application", "The game: type to play; what changes is read out in words, F4 says it again,"
+                                      " F2 goes to the controls"), self.accessible_texts())
+
+    def heard(self):
+        return self.script("return window.heard")
+
+    def hear(self, keys, words, what):
+        """Presses the keys (a button's id in brackets is clicked), then waits until the live
+        regions have said words that hold `words`; what they said last."""
+        start = len(self.heard())
+        for key in keys:
+            if key.startswith("#"):
+                self.driver.find_element("css selector", key).click()
+            else:
+                self.send(key)
+        self.wait_for(lambda: any(words in said for said in self.heard()[start:]), what, timeout_s=40)
+        return self.heard()[-1]
+
+    def test_a_screen_reader_user_follows_a_whole_game_from_its_transcript(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TRANSCRIPT})
+        self.driver.get(self.url)
+        self.hear([], NAME_PROMPT, "the name prompt")
+        self.hear(list("ann") + [Keys.ENTER], "Press any key to continue", "the instructions")
+        self.hear([Keys.SPACE], "Press any key to play the game", "their second page")
+        self.hear([Keys.SPACE], ALL_LETTERS_LEFT, "the first word")
+        self.hear(["".join(self.hanging)], "HUNG OUT TO DRY", "the hanging")
+        self.wait_for(lambda: ALL_LETTERS_LEFT in self.heard()[-1], "the second word", timeout_s=30)
+        self.hear(["".join(self.winning)], "BONUS", "the win")
+        self.wait_for(lambda: ALL_LETTERS_LEFT in self.heard()[-1], "the third word", timeout_s=30)
+        self.wait_until_idle()
+        # F4 and the "Say again" button say where the round stands, and F4 reaches no game.
+        for asking in ([Keys.F4], ["#say-again"]):
+            with self.subTest(asking[0]):
+                again = self.hear(asking, ALL_LETTERS_LEFT, "the round said again")
+                self.assertRegex(again, rf"^Word: blank(, blank)*\.\nWrong guesses: 0 of 10\.\n{re.escape(ALL_LETTERS_LEFT)}$")
+        table = f"High scores: 1. ANN, {self.table_score}; 2 to 10: NOBODY, 0."
+        self.hear([Keys.ESCAPE], table, "the table as a list")
+        shown = self.text()
+        self.assertEqual(self.hear([Keys.F4], table, "the table said again"), table + "\n<PRESS ANY KEY>")
+        self.wait_until_idle()
+        self.assertEqual(self.text(), shown, "F4 was a key to the game")
+        self.hear([Keys.SPACE], "Press [Y] to play again, [N] to quit...", "the question")
+        self.hear(["n"], "Bye ANN!", "the farewell")
+        self.wait_for(lambda: any("The game has ended" in said for said in self.heard()), "the end's message")
+
+        transcript = self.heard()
+        firsts = [ALL_LETTERS_LEFT, "YOU WERE HUNG OUT TO DRY!!", ALL_LETTERS_LEFT, "DOUBLE BONUS", ALL_LETTERS_LEFT,
+                  table, "Bye ANN!"]
+        at = 0
+        for words in firsts:  # in this order
+            at = next((n for n in range(at, len(transcript)) if words in transcript[n]), None)
+            self.assertIsNotNone(at, f"{words!r} not said in its turn:\n" + "\n".join(transcript))
+            at += 1
+        for said in transcript:
+            # Plain text, each line of it words: no character of the drawing, no row of it ("\\/").
+            drawing = [c for c in said if not ("\n" == c or " " <= c <= "~" or unicodedata.category(c).startswith("P"))]
+            self.assertEqual(drawing, [], f"drawing read out in {said!r}")
+            for line in said.splitlines():
+                self.assertRegex(line, "[A-Za-z0-9]", f"a line of drawing read out in {said!r}")
+            self.assertNotIn("  ", said, "a run of spaces read out")
+
+    def test_rows_of_drawing_and_tables_of_every_shape_are_said_in_plain_words(self):
+        def table(*rows):
+            return [" #   Name" + " " * 30 + "Score", "\u221e" * 80, *rows, "", " " * 32 + "<PRESS ANY KEY>"]
+        nobody = [f"{n:2} > NOBODY" + " " * 28 + "0" for n in range(2, 11)]
+        # what the screen shows, what is said of it
+        cases = [
+            ("the hanging", [" " * 23 + "\u00f2\u00f3 YOU WERE HUNG OUT TO DRY!! \u00f2\u00f3", " " * 23 + "\\/" + " " * 28 + "\\/"],
+             ["YOU WERE HUNG OUT TO DRY!!", ""]),
+            ("no bonus", [" " * 23 + "* SORRY, NO BONUS THIS ROUND *"], ["SORRY, NO BONUS THIS ROUND"]),
+            ("runs of spaces", ["     How much of a bonus.  The double bonus"], ["How much of a bonus. The double bonus"]),
+            ("a name of two words, with a letter beyond ASCII", table(" 1 > ZO\u00cb LEE" + " " * 27 + "18", *nobody),
+             ["High scores: 1. ZO\u00cb LEE, 18; 2 to 10: NOBODY, 0."] + [""] * 12 + ["<PRESS ANY KEY>"]),
+            ("a name up to the score's column pushes it to the next row",
+             table(" 1 > " + "A" * 35, " " * 39 + "18", *nobody),
+             [f"High scores: 1. {'A' * 35}, 18; 2 to 10: NOBODY, 0."] + [""] * 13 + ["<PRESS ANY KEY>"]),
+            ("the positions a short file did not reach", table(" 1 > ANN" + " " * 31 + "5", *[f"{n:2} >" for n in range(2, 11)]),
+             ["High scores: 1. ANN, 5; 2 to 10: empty."] + [""] * 12 + ["<PRESS ANY KEY>"]),
+        ]
+        self.open_page()
+        said = self.driver.execute_async_script(
+            "const [cases, done] = arguments;"
+            "import('./screen-reader.js').then(({ plainRows }) => done(cases.map(([, rows]) => plainRows(rows))));",
+            cases)
+        for (what, _, words), plain in zip(cases, said):
+            with self.subTest(what):
+                self.assertEqual(plain, words)
+
+    def test_the_page_s_own_messages_are_said(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TRANSCRIPT})
+        self.driver.get(self.url.replace("seed=", "seed=x"))
+        self.wait_for(lambda: any('The seed "x' in said for said in self.heard()), "the note on the seed said")
+        self.wait_until_idle()
+        message = self.load_word_list("words.txt", "apple\nbanana\ncherry\n").strip()
+        self.wait_for(lambda: message in self.heard(), "the word list's message said")
 
     def test_keys_the_game_does_not_use_are_left_to_the_browser_and_altgr_types(self):
         self.open_page()
@@ -573,15 +823,19 @@ class PageAccessTest(PageCase):
         for what, keys, serving in screens:
             with self.subTest(what):
                 for key in keys:
+                    before = self.text()
                     if key == picture:
                         self.tap_the_picture()
-                        self.wait_until_idle()
-                    elif what == "the end":  # where the game waits no more
+                    else:
                         self.send(key)
+                    if what == "the end":  # where the game waits no more
                         self.wait_for(lambda: self.script("return !document.getElementById('ended').hidden"),
                                       "the end")
                     else:
-                        self.press([key])
+                        # Each key's screen is up and waited on before the next key: a key that
+                        # comes while the game still draws is typed ahead, which no pause takes.
+                        self.wait_for(lambda: self.text() != before and self.script("return window.gibbetryIdle()"),
+                                      f"the screen after {key!r}")
                 # the keys follow the game's next picture, the letter keys there for a round's guesses alone
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
                 self.assertEqual(self.script("return document.getElementById('letter-keys').hidden"),

@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition as a site in headless Chromium: kept for offline play after one visit and
 replaced whole by a new deployment, under a sub-path and a strict Content-Security-Policy (and
-its own, where the host serves none), two sites on one origin each keeping its own copy; a plain
-message for every way it can fail to start (a half-deployed site included); the browser's storage
+its own, where the host serves none), two sites on one origin each keeping its own copy, a copy
+that could not be made said once while play goes on; a plain message for every way it can fail to
+start (a half-deployed site, a download cut off midway and a word list the server refuses
+included), with no keys for the game and Reload where it helps; a slow link's bar of the bytes
+arriving; a game's notes gone with it and those that last kept; the browser's storage
 keeping each file whole when it refuses a save and its failures told in plain words; damaged
 files kept by the browser offered to be started afresh (a stale offer keeping what another tab
 saved), a host's wrong word list never kept, a locked table never called damaged; the tabs' locks
@@ -12,6 +15,7 @@ held until a save is stored, and refused locks playing on, said once.
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_site_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site).
 """
+import copy
 import os
 import re
 import shutil
@@ -50,8 +54,8 @@ class BrowserCase(PageDriving, unittest.TestCase):
             change(site)
         return site
 
-    def serve_site(self, root, path="", headers=None, types=None, stalls=()):
-        server = serve(root, headers, types, stalls)
+    def serve_site(self, root, path="", headers=None, types=None, stalls=(), cuts=(), refusals=None):
+        server = serve(root, headers, types, stalls, cuts, refusals)
         self.addCleanup(stop, server)
         return server, f"http://127.0.0.1:{server.server_address[1]}/{path}"
 
@@ -59,6 +63,27 @@ class BrowserCase(PageDriving, unittest.TestCase):
         """Waits until the service worker has kept the site and controls the page."""
         self.driver.execute_async_script(
             "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));")
+
+    def failure_message(self):
+        """The one message of failure shown, within a few seconds, in plain words; no keys are
+        offered for the game that does not run."""
+        shown = lambda: [box for box in self.driver.find_elements(By.CSS_SELECTOR, "#loading, #not-started")
+                         if box.is_displayed()]
+        self.wait_for(lambda: shown() and shown()[0].get_attribute("class") == "failure", "a message of failure",
+                      timeout_s=FEW_SECONDS)
+        boxes = shown()
+        self.assertEqual(len(boxes), 1, "one message, without \"Loading\" beside it")
+        message = boxes[0].text
+        for words in TOOLCHAIN_WORDS:
+            self.assertNotIn(words, message)
+        self.assertFalse(self.driver.find_element(By.ID, "screen").is_displayed())
+        for keys in ("show-keys", "touch-keys"):
+            self.assertFalse(self.driver.find_element(By.ID, keys).is_displayed(), f"#{keys} offered with no game")
+        return message
+
+    def reload_button(self):
+        """The failure's Reload button; None when it has none."""
+        return next(iter(self.driver.find_elements(By.CSS_SELECTOR, "#loading.failure button")), None)
 
     def policy_violations(self):
         return [entry["message"] for entry in self.driver.get_log("browser")
@@ -133,6 +158,22 @@ class OfflineSiteTest(BrowserCase):
         self.assertEqual(self.driver.title, "Gibbetry, deployed anew")
         self.wait_until_idle()
 
+    def test_a_copy_for_offline_play_that_could_not_be_made_is_said_once_and_play_goes_on(self):
+        for number, (what, change, served) in enumerate(OFFLINE_COPY_FAILURES):
+            with self.subTest(what):
+                _, url = self.serve_site(self.site_copy(f"site{number}", change), "index.html?seed=7", **served)
+                self.driver.get(url)
+                note = self.driver.find_element(By.ID, "note")
+                self.wait_for(lambda: "playing offline" in note.text, "a word of the offline copy")
+                self.assertEqual(note.text.count("\n"), 0, note.text)
+                self.assertIn("could not keep a copy of Gibbetry for playing offline: the game plays on", note.text)
+                for jargon in ("worker", "Error", "MIME", "cache"):
+                    self.assertNotIn(jargon, note.text)
+                self.wait_until_idle()
+                self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "p"])
+                self.assertIn("ABCDEFGHIJKLMNO QRSTUVWXYZ", self.text())  # P guessed
+                self.assertEqual(note.text.count("playing offline"), 1, "said once")
+
     def test_two_sites_on_one_origin_keep_each_its_own_offline_copy(self):
         root = os.path.join(self.folder, "root")
         os.mkdir(root)
@@ -151,6 +192,13 @@ class OfflineSiteTest(BrowserCase):
                 self.driver.get(f"{url}{name}/?seed=7")
                 self.wait_until_idle()
                 self.assertIn("What is your name?", self.text())
+
+
+# Ways the copy for offline play fails, as the site is changed and served.
+OFFLINE_COPY_FAILURES = [
+    ("the browser refusing the site's worker", None, {"types": {"/gibbetry-sw.js": "text/plain"}}),
+    ("a file of the copy missing", lambda site: os.remove(os.path.join(site, "gibbetry-512.png")), {}),
+]
 
 
 def change_worker_version(site, version):
@@ -267,25 +315,31 @@ FAILURES = [
     ("game-runtime.js never arriving", None, {"stalls": ["/game-runtime.js"]},
      "its file game-runtime.js has not arrived in 5 seconds. Check the connection"),
 ]
-TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading", "WebAssembly.instantiate", "Import #")
+# Downloads that break off or that the server refuses, and what the page's message must say: each
+# time reloading may help.
+BROKEN_DOWNLOADS = [
+    ("gibbetry.wasm cut off midway", None, {"cuts": ["/gibbetry.wasm"]},
+     "Gibbetry's file gibbetry.wasm stopped arriving partway: the connection was lost"),
+    ("gibbetry.js cut off midway", None, {"cuts": ["/gibbetry.js"]},
+     "its file gibbetry.js did not load or did not run (it stopped arriving partway"),
+    ("a module cut off midway", None, {"cuts": ["/game-input.js"]},
+     "its file game-input.js did not load or did not run (it stopped arriving partway"),
+    ("the word list cut off midway", None, {"cuts": ["/GIBBETRY.WDS"]},
+     "it could not fetch its word list GIBBETRY.WDS (it stopped arriving partway: the connection was lost)"),
+    ("the word list missing from the site", remove("GIBBETRY.WDS"), {},
+     "it could not fetch its word list GIBBETRY.WDS (the server answered 404 File not found)"),
+    ("the word list refused by the server", None, {"refusals": {"/GIBBETRY.WDS": 500}},
+     "it could not fetch its word list GIBBETRY.WDS (the server answered 500 Internal Server Error)"),
+]
+SLOW_LINK_BYTES_S = 200 * 1024
+# Controls that act on the game, which no page offers before the game is up.
+CONTROLS_OF_THE_GAME = ("show-keys", "mute", "download-words", "download-scores")
+TOOLCHAIN_WORDS = ("Aborted", "ASSERTIONS", "native wasm", "Loading", "WebAssembly.instantiate", "Import #",
+                   "Failed to fetch", "network error", "TypeError", "ERR_")
 FEW_SECONDS = 8
 
 
 class FailureMessageTest(BrowserCase):
-    def failure_message(self):
-        """The one message of failure shown, within a few seconds."""
-        shown = lambda: [box for box in self.driver.find_elements(By.CSS_SELECTOR, "#loading, #not-started")
-                         if box.is_displayed()]
-        self.wait_for(lambda: shown() and shown()[0].get_attribute("class") == "failure", "a message of failure",
-                      timeout_s=FEW_SECONDS)
-        boxes = shown()
-        self.assertEqual(len(boxes), 1, "one message, without \"Loading\" beside it")
-        message = boxes[0].text
-        for words in TOOLCHAIN_WORDS:
-            self.assertNotIn(words, message)
-        self.assertFalse(self.driver.find_element(By.ID, "screen").is_displayed())
-        return message
-
     def test_a_site_with_a_file_missing_or_wrongly_served_says_so_and_what_to_do(self):
         for number, (what, change, served, expected) in enumerate(FAILURES):
             with self.subTest(what):
@@ -294,6 +348,65 @@ class FailureMessageTest(BrowserCase):
                 message = self.failure_message()
                 self.assertIn(expected, message)
                 self.assertIn("serve the whole folder", message.lower())
+
+    def test_a_download_cut_off_or_refused_says_so_and_reload_plays_once_it_is_put_right(self):
+        for number, (what, change, served, expected) in enumerate(BROKEN_DOWNLOADS):
+            with self.subTest(what):
+                served = copy.deepcopy(served)  # put right below
+                site = self.site_copy(f"site{number}", change)
+                _, url = self.serve_site(site, "index.html?seed=7", **served)
+                self.driver.get(url)
+                message = self.failure_message()
+                self.assertIn(expected, message)
+                self.assertIn("reload the page", message.lower())
+                self.assertFalse(self.driver.find_element(By.ID, "controls").is_displayed())
+                # The host put right, or the connection back: Reload plays.
+                shutil.copytree(SITE, site, dirs_exist_ok=True)
+                served.get("cuts", []).clear()
+                served.get("refusals", {}).clear()
+                self.reload_button().click()
+                self.wait_until_idle()
+                self.assertIn("What is your name?", self.text())
+                self.assertTrue(self.driver.find_element(By.ID, "show-keys").is_displayed())
+
+    def test_a_site_missing_a_file_has_no_reload_to_offer(self):
+        _, url = self.serve_site(self.site_copy(change=remove("gibbetry.wasm")), "index.html")
+        self.driver.get(url)
+        self.failure_message()
+        self.assertIsNone(self.reload_button(), "reloading does not bring a missing file back")
+
+    def test_a_slow_link_shows_the_bytes_arriving_and_the_bar_goes_when_the_game_starts(self):
+        # Each state of the bar, noted as the page changes it.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.barSeen = []; new MutationObserver(() => {"
+            "  const box = document.getElementById('start-progress'), bar = document.getElementById('start-bar');"
+            "  if (!box || box.hidden) return;"
+            "  const seen = [document.getElementById('start-what').textContent, bar.value, bar.max,"
+            "                document.getElementById('start-amount').textContent];"
+            "  if (JSON.stringify(seen) !== JSON.stringify(window.barSeen.at(-1))) window.barSeen.push(seen);"
+            "}).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});")})
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 100, "downloadThroughput": SLOW_LINK_BYTES_S, "uploadThroughput": SLOW_LINK_BYTES_S})
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.driver.execute_script("location.href = arguments[0]", url)  # not waiting for the page's load
+        self.wait_for(lambda: self.driver.execute_script("return window.barSeen && window.barSeen.length > 0"),
+                      "the bar", timeout_s=30)
+        for control in CONTROLS_OF_THE_GAME:
+            self.assertFalse(self.driver.find_element(By.ID, control).is_displayed(), f"#{control} before the game")
+        self.wait_until_idle(timeout_s=60)
+        self.assertFalse(self.driver.find_element(By.ID, "loading").is_displayed(), "\"Loading\" and its bar gone")
+        for control in CONTROLS_OF_THE_GAME:
+            self.assertTrue(self.driver.find_element(By.ID, control).is_displayed(), f"#{control} once the game is up")
+        seen = self.driver.execute_script("return window.barSeen")
+        for what, size in (("Downloading the game", os.path.getsize(os.path.join(SITE, "gibbetry.wasm"))),
+                           ("Downloading its word list", len(DEFAULT_WORD_LIST))):
+            with self.subTest(what):
+                states = [state for state in seen if state[0] == what]
+                self.assertTrue(any(0 < value < size for _, value, _, _ in states), f"no bytes arriving: {seen}")
+                self.assertTrue(all(maximum == size for _, _, maximum, _ in states), seen)
+                self.assertEqual([value for _, value, _, _ in states], sorted(value for _, value, _, _ in states))
+                self.assertRegex(states[-1][3], rf"^{-(-size // 1024)} of {-(-size // 1024)} KB$")
 
     def test_a_page_opened_from_a_file_says_to_serve_the_folder(self):
         self.driver.get("file://" + os.path.join(SITE, "index.html"))
@@ -410,14 +523,15 @@ class StorageTest(BrowserCase):
                 site = self.site_copy(f"site{number}", replace_with("GIBBETRY.WDS", content))
                 _, url = self.serve_site(site, "index.html?seed=7")
                 self.driver.get(url)
-                self.wait_for(self.driver.find_element(By.ID, "ended").is_displayed, "the end of the game")
-                note = self.driver.find_element(By.ID, "note").text
-                self.assertIn("is not a word list the game can play", note)
-                self.assertIn("so it was not kept", note)
+                message = self.failure_message()
+                self.assertIn("it could not fetch its word list GIBBETRY.WDS (what the server sent is not a word list "
+                              "the game can play", message)
+                self.assertIn("so it was not kept", message)
                 self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed())
                 self.assertIsNone(self.stored_file("GIBBETRY.WDS"))
                 replace_with("GIBBETRY.WDS", DEFAULT_WORD_LIST)(site)  # the host put right
-                self.open_page(url)
+                self.reload_button().click()
+                self.wait_until_idle()
                 self.assertIn("What is your name?", self.text())
                 self.assertEqual(bytes(self.stored_file("GIBBETRY.WDS")), DEFAULT_WORD_LIST)
 
@@ -432,6 +546,22 @@ class StorageTest(BrowserCase):
                 self.assertIn("last only while this page is open", note)
                 self.assertNotIn(jargon, note)
                 self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+    def test_a_games_notes_go_with_it_and_those_that_last_stay(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.indexedDB;"})
+        _, url = self.serve_site(SITE, "index.html?seed=7")
+        self.open_page(url)
+        self.driver.find_element(By.ID, "download-scores").click()  # none yet
+        note = self.driver.find_element(By.ID, "note")
+        lasting = "This browser will not keep Gibbetry's files"
+        self.assertEqual([line[:len(lasting)] for line in note.text.split("\n")], [lasting, "There is no GIBBETRY.HI yet."])
+        self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h", Keys.ESCAPE, Keys.SPACE])
+        ActionChains(self.driver).send_keys("n").perform()
+        self.wait_for(self.driver.find_element(By.ID, "ended").is_displayed, "the end of the game")
+        self.driver.find_element(By.ID, "play-again").click()
+        self.wait_until_idle()
+        self.assertEqual(note.text.split("\n"), [note.text.split("\n")[0]])
+        self.assertTrue(note.text.startswith(lasting), note.text)
 
     def test_refused_locks_leave_f1_and_esc_playing_and_say_what_is_lost(self):
         _, url = self.serve_site(SITE, "index.html?seed=7")

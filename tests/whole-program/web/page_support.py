@@ -72,12 +72,14 @@ def decode_png(data, opaque=False):
 STALL_S = 20  # how long the server takes to answer for a file it stalls on
 
 
-def serve(folder, headers=None, types=None, stalls=()):
+def serve(folder, headers=None, types=None, stalls=(), cuts=(), refusals=None):
     """Serves `folder` on 127.0.0.1 at a port of its own, each answer with `headers` added, each
-    file whose name ends in one of the keys of `types` as the type it names, and each one whose
-    name ends in one of `stalls` only after STALL_S seconds."""
+    file whose name ends in one of the keys of `types` as the type it names, each one whose name
+    ends in one of `stalls` only after STALL_S seconds, each one ending in one of `cuts` cut off
+    halfway (its whole length announced, the connection then closed), and each one ending in one
+    of the keys of `refusals` refused with the status it names."""
     handler = functools.partial(QuietHandler, directory=folder, extra_headers=headers or {}, types=types or {},
-                                stalls=stalls)
+                                stalls=stalls, cuts=cuts, refusals=refusals or {})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -92,16 +94,30 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".webmanifest": "application/manifest+json"}
 
-    def __init__(self, *args, extra_headers, types, stalls, **kwargs):
+    def __init__(self, *args, extra_headers, types, stalls, cuts, refusals, **kwargs):
         self.extra_headers = extra_headers
         self.types = types
         self.stalls = stalls
+        self.cuts = cuts
+        self.refusals = refusals
         super().__init__(*args, **kwargs)
 
     def do_GET(self):
-        if self.path.endswith(tuple(self.stalls)):
+        path = self.path.split("?")[0]
+        if path.endswith(tuple(self.stalls)):
             time.sleep(STALL_S)
-        super().do_GET()
+        refusal = next((status for end, status in self.refusals.items() if path.endswith(end)), None)
+        if refusal:
+            self.send_error(refusal)
+        elif path.endswith(tuple(self.cuts)):
+            body = self.send_head()
+            if body:
+                with body:
+                    content = body.read()
+                self.wfile.write(content[:len(content) // 2])
+                self.close_connection = True
+        else:
+            super().do_GET()
 
     def guess_type(self, path):
         return next((kind for end, kind in self.types.items() if path.endswith(end)), None) or super().guess_type(path)

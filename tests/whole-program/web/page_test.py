@@ -4,15 +4,15 @@
 
 Plays the page and a headless run of the same keys and seed and compares their pictures and
 text; checks that a score saved with Esc is still in the table after a reload (and that a key
-held through the farewell starts nothing), that a word list loaded from a file is played, that a
-bad one gets its message and changes nothing and that the page's own list loaded back is known
-for one, and that long unbroken text never makes the page scroll sideways.
+held through the farewell starts nothing), that a word list loaded from a file is played (during
+a round only once the visitor says so), that a bad one gets its message and changes nothing and
+that the page's own list loaded back is known for one, and that long unbroken text never makes
+the page scroll sideways.
 
 Run with Debian's Python (its selenium package): /usr/bin/python3 page_test.py, with
 GIBBETRY_SITE naming the built site (build-web/site) and GIBBETRY_BINARY the native game.
 """
 import os
-import shutil
 import subprocess
 import unittest
 
@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_support import BINARY, SEED, SITE, PageCase, decode_png, serve, stop
+from page_support import BINARY, SEED, PageCase, decode_png
 
 
 # Each key as Selenium sends it and as a headless key script names it.
@@ -116,18 +116,6 @@ class PageTest(PageCase):
         self.press(list("cy") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, Keys.F1])
         self.assertIn(row.split(">", 1)[1], self.text())
 
-    def test_a_site_without_its_word_list_ends_on_the_fatal_report_with_play_again(self):
-        site = os.path.join(self.folder, "site")
-        shutil.copytree(SITE, site, ignore=shutil.ignore_patterns("GIBBETRY.WDS"))
-        server = serve(site)
-        self.addCleanup(stop, server)
-        self.driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
-        self.wait_for(lambda: self.driver.find_element(By.ID, "ended").is_displayed(), "the end of the game")
-        self.assertIn("GIBBETRY.WDS was not found", self.text())
-        self.assertIn("GIBBETRY.WDS", self.driver.find_element(By.ID, "note").text)
-        self.assertTrue(self.driver.find_element(By.ID, "play-again").is_displayed())
-        self.assertFalse(self.driver.find_element(By.ID, "damaged").is_displayed(), "a missing file is not damaged")
-
     def test_two_tabs_quitting_one_after_the_other_both_keep_their_scores(self):
         self.open_page()
         first = self.driver.current_window_handle
@@ -157,6 +145,29 @@ class PageTest(PageCase):
         self.assertEqual(before_screen, self.text())
         self.assertEqual(before_file, self.stored_file("GIBBETRY.WDS"))
 
+    def test_a_word_list_loaded_during_a_round_asks_first_and_the_round_goes_on_unless_told(self):
+        self.open_page()
+        self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE, "h"])
+        screen, words = self.text(), self.stored_file("GIBBETRY.WDS")
+        for answer in ("wordlist-keep", "wordlist-play"):
+            with self.subTest(answer):
+                message = self.load_word_list("mine.txt", "jumpy\nzebra\n")
+                self.assertIn("mine.txt holds 2 words, but a round is being played: a new game with them ends it, "
+                              "and its score is not saved", message)
+                self.assertEqual(self.driver.find_element(By.ID, "wordlist-play").text, "End the round and play mine.txt")
+                self.driver.find_element(By.ID, answer).click()
+                self.assertFalse(self.driver.find_element(By.ID, "wordlist-ask").is_displayed())
+                if answer == "wordlist-keep":  # the round as it was; played, below: a new game with the list
+                    self.assertEqual(self.driver.find_element(By.ID, "wordlist-message").text,
+                                     "mine.txt was not loaded: the round goes on with the game's word list.")
+                    self.assertEqual(self.text(), screen)
+                    self.assertEqual(self.stored_file("GIBBETRY.WDS"), words)
+        self.wait_for(lambda: "mine.txt: 2 words loaded" in self.driver.find_element(By.ID, "wordlist-message").text,
+                      "the list loaded")
+        self.wait_until_idle()
+        self.assertIn("What is your name?", self.text())
+        self.assertNotEqual(self.stored_file("GIBBETRY.WDS"), words)
+
     def test_the_pages_own_word_list_loaded_back_is_known_for_one(self):
         self.open_page()
         with open(os.path.join(self.folder, "GIBBETRY.WDS"), "rb") as file:
@@ -170,7 +181,10 @@ class PageTest(PageCase):
     def test_long_unbroken_text_breaks_and_the_page_never_scrolls_sideways(self):
         cases = [("a seed of 10,000 digits", lambda: self.driver.get(self.url.replace(f"seed={SEED}", "seed=" + "9" * 10000))),
                  ("a file name of 250 characters",
-                  lambda: (self.open_page(), self.load_word_list("w" * 246 + ".txt", "bad-\n")))]
+                  lambda: (self.open_page(), self.load_word_list("w" * 246 + ".txt", "bad-\n"))),
+                 ("one loaded during a round, in the question's button",
+                  lambda: (self.open_page(), self.press(list("dee") + [Keys.ENTER, Keys.SPACE, Keys.SPACE]),
+                           self.load_word_list("w" * 246 + ".txt", "jumpy\n")))]
         self.open_page()
         for what, make in cases:
             with self.subTest(what):

@@ -6,7 +6,7 @@ import { Module } from './game-runtime.js';
 import { GAME_FILES, gamePath, keptFile, removeFile, underLock } from './game-files.js';
 import { playAgain } from './game-input.js';
 import { storageTrouble } from './browser-store.js';
-import { note } from './page-note.js';
+import { lastingNote, note } from './page-note.js';
 
 let offeredBytes = null;  // the damaged file as it was when offered to be started afresh
 
@@ -45,7 +45,7 @@ export async function startAfresh() {
   };
   try {
     if (!(await underLock(name, drop))) {
-      note(`${name} was saved anew, in another tab, since it was found damaged: that one is kept.`);
+      lastingNote(`${name} was saved anew, in another tab, since it was found damaged: that one is kept.`);
     }
   } catch (failure) {
     note(`${name} could not be removed from this browser's storage (${storageTrouble(failure)}): it is kept ` +

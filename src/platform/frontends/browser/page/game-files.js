@@ -3,7 +3,8 @@
 // visits, and the locks on them that every tab of the site shares.
 import { FileStore, storageTrouble } from './browser-store.js';
 import { Module, gameString } from './game-runtime.js';
-import { note } from './page-note.js';
+import { lastingNote, note } from './page-note.js';
+import { readCounting } from './page-start.js';
 
 export const WORD_LIST = 'GIBBETRY.WDS', HIGH_SCORES = 'GIBBETRY.HI';
 export const GAME_FILES = [WORD_LIST, HIGH_SCORES];
@@ -32,7 +33,8 @@ export function openStore() {
 }
 
 // Fills the game's folder from the browser's storage, and with the site's word list on a first
-// visit.
+// visit; without a word list no game can be played: gives then why, in a visitor's words (else
+// null).
 export async function loadFiles(gameFolder) {
   folder = gameFolder;
   const FS = Module.FS;
@@ -42,18 +44,19 @@ export async function loadFiles(gameFolder) {
     await openStore();
   } catch (failure) {
     store = null;
-    note(`This browser will not keep Gibbetry's files (${storageTrouble(failure)}): the high scores and the ` +
-         'word list last only while this page is open, and what changes in them is lost when it closes.');
+    lastingNote(`This browser will not keep Gibbetry's files (${storageTrouble(failure)}): the high scores and ` +
+                'the word list last only while this page is open, and what changes in them is lost when it closes.');
   }
   for (const name of GAME_FILES) await reload(folder, name);
   const words = gamePath(WORD_LIST);
-  if (FS.analyzePath(words).exists) return;
+  if (FS.analyzePath(words).exists) return null;
   try {
     await seedWordList(words);
   } catch (failure) {
-    note(`The site's word list ${WORD_LIST} could not be had: ${failure.message || failure}. Reload the page to ` +
-         'try again.');
+    return `Gibbetry could not start: it could not fetch its word list ${WORD_LIST} (${failure.message}). Reload the ` +
+           'page to try again; should this message stay, the site\'s host must put its word list right.';
   }
+  return null;
 }
 
 // Runs `job(lock)` as navigator.locks.request does, on the lock on a game file that every tab of
@@ -77,9 +80,9 @@ function refuseLocks(failure) {
   locksRefused = true;
   const trouble = storageTrouble(failure);
   if (!store) return;
-  note(`This browser does not let Gibbetry's tabs take turns with its files (${trouble}): ` +
-       'the game plays on, but with two tabs of it open at once, what one saves in the high scores or the word ' +
-       'list may be overwritten by the other.');
+  lastingNote(`This browser does not let Gibbetry's tabs take turns with its files (${trouble}): ` +
+              'the game plays on, but with two tabs of it open at once, what one saves in the high scores or the ' +
+              'word list may be overwritten by the other.');
 }
 
 export const underLock = (name, job) => requestLock(name, {}, () => job());
@@ -138,8 +141,11 @@ async function seedWordList(path) {
     console.warn(`${WORD_LIST}:`, failure);
     throw new Error('the server did not answer');
   }
-  if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`);
-  const bytes = new Uint8Array(await response.arrayBuffer());
+  if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trimEnd());
+  const bytes = await readCounting(response, 'Downloading its word list').catch((failure) => {
+    console.warn(`${WORD_LIST}:`, failure);
+    throw new Error('it stopped arriving partway: the connection was lost');
+  });
   const [parent, name] = [path.slice(0, path.lastIndexOf('/')), path.slice(path.lastIndexOf('/') + 1)];
   Module.FS.writeFile(path, bytes);
   const problem = gameString('gibbetry_word_list_problem', parent, name);
@@ -175,9 +181,9 @@ export function save(name, bytes) {
   if (!store) return saving.then(() => false);
   const into = store;
   const saved = saving.then(() => into.write(name, bytes)).then(() => true, (failure) => {
-    note(`${name} could not be saved in this browser (${storageTrouble(failure)}): the copy kept is the one ` +
-         `before, so what changed in ${WHAT_IT_HOLDS[name]} lasts only while this page is open. Download ` +
-         `${name} to keep it.`);
+    lastingNote(`${name} could not be saved in this browser (${storageTrouble(failure)}): the copy kept is the ` +
+                `one before, so what changed in ${WHAT_IT_HOLDS[name]} lasts only while this page is open. ` +
+                `Download ${name} to keep it.`);
     return false;
   });
   saving = saved;

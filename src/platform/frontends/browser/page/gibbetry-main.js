@@ -5,7 +5,9 @@
 // exported here.
 import { Module } from './game-runtime.js';
 import { firstPicture } from './gibbetry-page.js';
+import { keepForOffline } from './offline-copy.js';
 import { openStore } from './game-files.js';
+import { readCounting, setStartFailure } from './page-start.js';
 import { setUpControls } from './page-controls.js';
 import { setUpKeyboard } from './page-keyboard.js';
 import { setUpLetterKeys } from './letter-keys.js';
@@ -25,7 +27,7 @@ Module.preRun.push(() => {
   setUpControls();
 });
 
-export { Module, firstPicture, openStore };
+export { Module, firstPicture, keepForOffline, openStore, readCounting, setStartFailure };
 
 // Ran to its end: the page's start looks for this mark on every module.
 export const ranToItsEnd = true;

@@ -9,8 +9,9 @@ import { nextKey, newGameAsked, startOfProgram, untilPlayAgain, waitForKey } fro
 import { offerIfDamaged, withdrawOffer } from './damaged-files.js';
 import { paintScreen, placeCursor } from './page-layout.js';
 import { setGameFacts } from './game-screen.js';
+import { startFailed } from './page-start.js';
 import { print, printout } from './printout.js';
-import { note } from './page-note.js';
+import { clearGameNotes, note } from './page-note.js';
 import { setMuted } from './page-controls.js';
 import { speaker } from './page-speaker.js';
 import { wordListResult } from './word-list-upload.js';
@@ -31,9 +32,15 @@ const GibbetryPage = {
     return -1;
   },
 
+  // The start of every game. Without a word list there is none: the page says why, in place of
+  // the game, and offers to reload.
   async loadFiles(folder) {
     startOfProgram();
-    await loadFiles(folder);
+    clearGameNotes();
+    const trouble = await loadFiles(folder);
+    if (trouble === null) return;
+    startFailed(trouble);
+    await new Promise(() => {});
   },
 
   nextKey,

@@ -3,7 +3,7 @@
 // been saved, which only Esc does. A round lasts from its alphabet line, through F1's table and
 // the word listing shown in it, until Esc, pressed in the round, has the game save the table with
 // the score (the table then shown looks like F1's) or the question after it ("play again?") is
-// asked.
+// asked. A word list loaded in a round asks too (word-list-upload.js), through roundUnderWay.
 import { gameFacts, roundShown } from './game-screen.js';
 import { followScreen } from './game-picture.js';
 import { gameRunning } from './game-runtime.js';
@@ -28,11 +28,16 @@ export function setUpLeaveGuard() {
     button.addEventListener('click', escapePressed);
   }
   window.addEventListener('beforeunload', (event) => {
-    followGame();
-    if (programEnded() || !inRound) return;
+    if (!roundUnderWay()) return;
     event.preventDefault();
     event.returnValue = '';
   });
+}
+
+// Whether a round is being played, whose score closing it would lose.
+export function roundUnderWay() {
+  followGame();
+  return inRound && !programEnded();
 }
 
 function escapePressed() {

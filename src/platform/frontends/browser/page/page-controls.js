@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page's controls under the picture, each wired to what it does: the sound, the on-screen
-// keys' buttons, "Play again", the damaged file's two buttons, the downloads and the word list
-// loaded from a file.
+// The page's controls under the picture, each wired to what it does: the sound, the screen
+// reader's "Say again", the on-screen keys' buttons, "Play again", the damaged file's two
+// buttons, the downloads and the word list loaded from a file, with its question during a round.
 import { $ } from './page-elements.js';
 import { HIGH_SCORES, WORD_LIST } from './game-files.js';
 import { download, downloadGameFile } from './downloads.js';
 import { offeredFile, startAfresh } from './damaged-files.js';
 import { playAgain, pressPageKey } from './game-input.js';
-import { loadWordList } from './word-list-upload.js';
+import { answerWordListQuestion, loadWordList } from './word-list-upload.js';
 import { printout } from './printout.js';
 import { speaker } from './page-speaker.js';
 import { keyServes } from './touch-keys.js';
+import { sayAgain } from './screen-reader.js';
 
 const MUTED = 'gibbetry-muted';  // the browser's local storage keeps the choice across visits
 
@@ -34,6 +35,7 @@ export function setUpControls() {
     if (button && event.detail > 0) button.blur();
   });
   $('mute').addEventListener('click', () => setMuted(!speaker.muted));
+  $('say-again').addEventListener('click', sayAgain);
   for (const button of document.querySelectorAll('[data-key]')) {
     button.addEventListener('click', () => {
       if (keyServes(button)) pressPageKey(button.dataset.key, button.dataset.key);
@@ -52,6 +54,8 @@ export function setUpControls() {
     event.target.blur();
     if (file) loadWordList(file);
   });
+  $('wordlist-play').addEventListener('click', () => answerWordListQuestion(true));
+  $('wordlist-keep').addEventListener('click', () => answerWordListQuestion(false));
 }
 
 // Ran to its end: the page's start looks for this mark on every module.

@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Which keys are the game's. The game has every key but Tab while the focus is on its picture
-// (or on nothing): Tab moves the focus as on every page, and is never the game's. F2, a key the
-// game does not use, takes the focus to the page's controls and back, and there the keys are the
-// controls' (Tab moves among them, Enter and Space press them). In the text field of the
-// on-screen keys the typing goes to the game through the field itself.
+// (or on nothing): Tab moves the focus as on every page, and is never the game's. Two keys the
+// game does not use are the page's, wherever the focus is: F2 takes the focus to the page's
+// controls and back, and there the keys are the controls' (Tab moves among them, Enter and Space
+// press them); F4 has the screen reader say again where the game stands. In the text field of
+// the on-screen keys the typing goes to the game through the field itself.
 import { $ } from './page-elements.js';
 import { fieldLeavesKeyToTheGame } from './touch-keys.js';
+import { sayAgain } from './screen-reader.js';
 
-const SWITCH_KEY = 'F2';
+const SWITCH_KEY = 'F2', SAY_AGAIN_KEY = 'F4';
 
 let lastControl = null;  // the control that had the focus when F2 last left the controls
 
 export function keyIsTheGames(event) {
   if (event.key === 'Tab') return false;
-  if (event.code === SWITCH_KEY && !event.ctrlKey && !event.altKey && !event.metaKey) {
+  const pageKey = { [SWITCH_KEY]: switchFocus, [SAY_AGAIN_KEY]: sayAgain }[event.code];
+  if (pageKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
     event.preventDefault();
-    switchFocus();
+    if (!event.repeat) pageKey();
     return false;
   }
   const target = event.target;

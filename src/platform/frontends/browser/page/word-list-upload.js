@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A word list of the player's own: a text file of one word a line, checked and packed by the word
-// list tool's own code, then saved and played from a new game. The visitor's file and the list
-// made from it are dropped from memory as soon as the outcome is known.
+// list tool's own code, then saved and played from a new game; in a round, whose score the new
+// game would throw away, only once the visitor says so. The visitor's file and the list made from
+// it are dropped from memory as soon as the outcome is known.
 import { $ } from './page-elements.js';
 import { Module, callGame } from './game-runtime.js';
 import { WORD_LIST, replaceFile } from './game-files.js';
 import { newGame } from './game-input.js';
+import { roundUnderWay } from './leave-guard.js';
 
 let outcome = null;  // what the word list tool said of the last list it made
+let asking = null;  // the list made during a round, until the visitor says whether to play it
 
 // The word list tool's exit status and what it wrote to its standard output and error.
 export function wordListResult(status, out, err) { outcome = { status, out, err }; }
@@ -27,6 +30,7 @@ function wordListEncoding(bytes) {
 }
 
 export async function loadWordList(file) {
+  withdrawQuestion();
   const FS = Module.FS;
   const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'words.txt';
   let bytes = new Uint8Array(await file.arrayBuffer());
@@ -55,15 +59,40 @@ export async function loadWordList(file) {
     wordListMessage([...lines, `Nothing was changed: the game goes on with its word list.`]);
     return;
   }
-  const count = (made.out.match(/: (\d+) words/) || [])[1];
-  const list = FS.readFile(madePath);
+  const list = { name, lines, count: (made.out.match(/: (\d+) words/) || [])[1], bytes: FS.readFile(madePath) };
   FS.unlink(madePath);
-  if (!(await replaceFile(WORD_LIST, list))) {
+  if (roundUnderWay()) {
+    asking = list;
+    wordListMessage([...lines, `${name} holds ${list.count} words, but a round is being played: a new game with ` +
+                     'them ends it, and its score is not saved (only Esc saves it).']);
+    $('wordlist-play').textContent = `End the round and play ${name}`;
+    $('wordlist-ask').hidden = false;
+    return;
+  }
+  playWordList(list);
+}
+
+async function playWordList({ name, lines, count, bytes }) {
+  if (!(await replaceFile(WORD_LIST, bytes))) {
     wordListMessage([...lines, `${name} could not be saved: the game goes on with its word list.`]);
     return;
   }
   wordListMessage([...lines, `${name}: ${count} words loaded. A new game starts with them.`]);
   newGame();
+}
+
+function withdrawQuestion() {
+  asking = null;
+  $('wordlist-ask').hidden = true;
+}
+
+// The visitor's answer to the question of a list loaded during a round: play it now, or keep the round.
+export function answerWordListQuestion(play) {
+  const list = asking;
+  withdrawQuestion();
+  if (!list) return;
+  if (play) playWordList(list);
+  else wordListMessage([`${list.name} was not loaded: the round goes on with the game's word list.`]);
 }
 
 function wordListMessage(lines) {
