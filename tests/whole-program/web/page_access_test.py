@@ -14,7 +14,8 @@ and the keys left to the browser, AltGr, F2 back to the control last used and th
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
 focus ring round it, and the cursor that holds still for a visitor who asks for less motion;
 the on-screen keys named for what they do on each screen, standing where they stood on the
-first, and a tap on the picture as any key.
+first, and a tap on the picture as any key; the letter keys following the game's alphabet line,
+and an input method's composition or a swiped word reaching the game as the keys it means.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
@@ -50,6 +51,9 @@ DEVICES = [
     ("4K at 2", 1920, 1080, 2, False),
     ("320 x 240 window", 320, 240, 1, False),
 ]
+# The touch devices that tap the round's first letter on the picture's alphabet line; the others
+# tap every letter on the letter keys.
+GUESSED_ON_THE_PICTURE = {"tablet"}
 
 # name, CSS width and height, device pixel ratio, touch, where the controls stand, and the room
 # the picture is held to: its area, or the whole window where the controls must take none of it
@@ -105,6 +109,19 @@ FIELD_CASES = [
 ]
 NAME_PROMPT = "What is your name?"
 
+# What an input method or a swipe does in the text field, step by step: ("compose", text) shows
+# `text` composed in the field, which is not the game's yet; ("commit", text) ends the composition
+# with `text`; ("enter", None) is an Enter that commits within it; ("put", text) puts `text` in the
+# field at once, as a swiped word or a paste is. Then, at the name prompt, the line the game
+# holds; at a guess, the letters the alphabet line has lost (HARM is the word).
+COMPOSITION_CASES = [
+    ("a letter composed, then committed", "line", [("compose", "a"), ("commit", "a")], "a"),
+    ("a word composed letter by letter", "line", [("compose", "a"), ("compose", "an"), ("commit", "ann")], "ann"),
+    ("an Enter that commits the composition", "line", [("compose", "a"), ("enter", None), ("commit", "a")], "a"),
+    ("a letter composed, then committed", "guess", [("compose", "e"), ("commit", "e")], {"E"}),
+    ("a swiped word", "guess", [("put", "hello")], {"H"}),
+    ("a swiped word after a space", "guess", [("put", " zebra ")], {"Z"}),
+]
 # What the page's live regions say, as a screen reader hears them, gathered from the page's start:
 # each region's text as it stands once its content changes, while the region is shown.
 TRANSCRIPT = """
@@ -148,10 +165,9 @@ class PageAccessTest(PageCase):
             assert len(letters) >= 3, f"the first word {cls.word} has too few letters for the tests"
             # A whole game: a letter, the high scores and back, two more letters (the word left
             # unsolved, whose tune would take 8 seconds a device), and Esc to the table; then,
-            # once compared, the farewell. By touch the last letter is guessed on the system's
-            # keyboard, the others are tapped on the alphabet line.
+            # once compared, the farewell.
             cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
-            cls.typed_guesses = {letters[2]}
+            cls.first_guess = letters[0]
             cls.headless_table = page_test.headless_run(cls.game, folder)
             # Three words for a screen reader's transcript: the first hanged by ten letters not in
             # it, the second (as programmer mode reveals it) won, the third left for the table.
@@ -205,6 +221,29 @@ class PageAccessTest(PageCase):
         self.tap_at(box["left"] + (column - 0.5) * 8 * box["width"] / 640,
                     box["top"] + 23.5 * 14 * box["height"] / 350)
 
+    def letter_keys(self):
+        """Each letter key's letter and whether it is marked unavailable."""
+        return dict(self.script("return [...document.querySelectorAll('#letter-keys [data-letter]')]"
+                                ".map((key) => [key.dataset.letter, key.getAttribute('aria-disabled') === 'true'])"))
+
+    def alphabet_line(self):
+        """The letters left on the round's alphabet line (row 24, from column 26), as the game shows them."""
+        return set(self.text().splitlines()[23][25:25 + len(ALPHABET)]) - {" "}
+
+    def tap_letter_key(self, letter):
+        """Taps the letter's key, which the game's alphabet line then loses; tapped again, the key,
+        marked unavailable, does nothing."""
+        key = f'[data-letter="{letter.upper()}"]'
+        self.tap(key)
+        self.wait_until_idle()
+        self.assertNotIn(letter.upper(), self.alphabet_line())
+        self.assertEqual({letter for letter, used in self.letter_keys().items() if not used}, self.alphabet_line(),
+                         "the letter keys left are not the alphabet line's")
+        shown = self.text()
+        self.tap(key)
+        self.wait_until_idle()
+        self.assertEqual(self.text(), shown, "a tap on a letter guessed already did something")
+
     def type_on_screen_keyboard(self, key):
         """What the system's on-screen keyboard does in the focused text field."""
         if key == "{Backspace}":
@@ -215,16 +254,20 @@ class PageAccessTest(PageCase):
         else:
             self.driver.execute_cdp_cmd("Input.insertText", {"text": key})
 
-    def tap_keys(self, keys, typing):
+    def tap_keys(self, keys, typing, on_the_picture=()):
+        """Taps `keys`: typed on the system's keyboard while `typing` (up to an Enter), the letters in
+        `on_the_picture` on the alphabet line, the other letters on the letter keys."""
         for key in keys:
-            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in self.typed_guesses:
+            if typing and (len(key) == 1 or key == "{Backspace}"):
                 if self.script("return document.activeElement.id") != "typed":
                     self.tap("#typed")
                 self.type_on_screen_keyboard(key)
             elif len(key) > 1:
                 self.tap(f'[data-key="{ON_SCREEN_KEYS[key]}"]')
-            else:
+            elif key in on_the_picture:
                 self.tap_letter(key)
+            else:
+                self.tap_letter_key(key)
             if key == "{Enter}":
                 typing = False
             self.wait_until_idle()
@@ -241,7 +284,7 @@ class PageAccessTest(PageCase):
         self.assertEqual(self.focused(), "show-keys")
         if self.script("return document.getElementById('touch-keys').hidden"):
             self.send(Keys.ENTER)
-        for _ in range(30):
+        for _ in range(60):  # past the letter keys, during a round
             if self.focused() == key:
                 break
             self.send(Keys.TAB)
@@ -381,10 +424,20 @@ class PageAccessTest(PageCase):
                 self.fresh_page()
                 self.assertEqual(self.script("return !document.getElementById('touch-keys').hidden"), touch,
                                  "the on-screen keys are shown on a touch screen, and only there")
-                play = (lambda keys, typing: self.tap_keys(keys, typing)) if touch else \
+                on_the_picture = {self.first_guess} if name in GUESSED_ON_THE_PICTURE else set()
+                play = (lambda keys, typing: self.tap_keys(keys, typing, on_the_picture)) if touch else \
                     (lambda keys, typing: self.keyboard_keys(keys))
                 play(self.game[:start], True)
                 self.screenshot(name)
+                if touch:
+                    self.assertEqual(self.letter_keys(), dict.fromkeys(ALPHABET, False), "every letter is left")
+                    self.assertFalse(self.script("return document.getElementById('letter-keys').hidden"))
+                    self.assertTrue(self.script(
+                        "return [...document.querySelectorAll('#letter-keys button')].every((key) => {"
+                        "  const r = key.getBoundingClientRect();"
+                        "  return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth; })"),
+                        "a letter key is out of view as the round begins")
+                    self.assertNotEqual(self.focused(), "typed", "the system's keyboard is up for a guess")
                 rows_per_pixel = self.check_the_picture_fills_its_room(ratio)
                 if rows_per_pixel >= 1:
                     self.check_the_rules_are_solid(rows_per_pixel)
@@ -456,7 +509,8 @@ class PageAccessTest(PageCase):
                 break
         controls = set(self.script(
             "return [...document.querySelectorAll('#controls button, #controls input')]"
-            ".filter((e) => e.getClientRects().length || e.type === 'file').map((e) => e.id || e.dataset.key)"))
+            ".filter((e) => (e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden') || e.type === 'file')"
+            ".map((e) => e.id || e.dataset.key || e.dataset.letter)"))
         self.assertIn("wordlist-file", controls)
         self.assertEqual(controls - reached, set(), "controls that Tab never reaches")
         self.send(Keys.F2)
@@ -733,12 +787,12 @@ class PageAccessTest(PageCase):
 
     def key_places(self):
         """Each on-screen key's box on the page (not the viewport nor the controls' column, either of
-        which a tap may scroll)."""
+        which a tap may scroll), the letter keys' too."""
         return self.script(
             "const down = scrollY + document.getElementById('controls').scrollTop;"
-            "return [...document.querySelectorAll('#touch-keys [data-key]')].map((key) => {"
+            "return [...document.querySelectorAll('#touch-keys [data-key], #letter-keys [data-letter]')].map((key) => {"
             "  const r = key.getBoundingClientRect();"
-            "  return [key.dataset.key, r.left + scrollX, r.top + down, r.width, r.height]; })")
+            "  return [key.dataset.key || key.dataset.letter, r.left + scrollX, r.top + down, r.width, r.height]; })")
 
     def tap_the_picture(self):
         box = self.rect("#screen")
@@ -782,8 +836,10 @@ class PageAccessTest(PageCase):
                         # comes while the game still draws is typed ahead, which no pause takes.
                         self.wait_for(lambda: self.text() != before and self.script("return window.gibbetryIdle()"),
                                       f"the screen after {key!r}")
-                # the keys follow the game's next picture
+                # the keys follow the game's next picture, the letter keys there for a round's guesses alone
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
+                self.assertEqual(self.script("return document.getElementById('letter-keys').hidden"),
+                                 what != "a round")
                 # and stand where they stood on the first screen, whatever this one shows
                 places = self.key_places()
                 self.assertEqual(places, first_places.setdefault("keys", places), "the keys moved")
@@ -817,6 +873,54 @@ class PageAccessTest(PageCase):
                     self.wait_until_idle()
                     self.assertEqual(self.script(field), self.game_line(), f"the field after {value!r}")
                 self.assertEqual(self.game_line(), held)
+
+
+    def composition_step(self, step, text):
+        self.script(
+            "const [step, text] = arguments, field = document.getElementById('typed');"
+            "const input = (composing) => field.dispatchEvent(new InputEvent('input', {bubbles: true, isComposing: composing}));"
+            "if (step === 'compose' && !window.composing) {"
+            "  window.composing = true; field.dispatchEvent(new CompositionEvent('compositionstart', {bubbles: true})); }"
+            "if (step === 'enter') {"
+            "  field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', code: 'Enter', isComposing: true,"
+            "                                                   bubbles: true, cancelable: true}));"
+            "  return; }"
+            "field.value = text;"
+            "input(step !== 'put');"
+            "if (step === 'commit') {"
+            "  window.composing = false;"
+            "  field.dispatchEvent(new CompositionEvent('compositionend', {bubbles: true, data: text})); }",
+            step, text)
+        self.wait_until_idle()
+
+    def test_a_composition_or_a_swiped_word_reaches_the_game_as_the_keys_it_means(self):
+        self.open_page()
+        self.script("document.getElementById('show-keys').click()")
+        self.wait_for(lambda: self.focused() == "typed", "the text field")
+        for what, at, steps, held in COMPOSITION_CASES:
+            with self.subTest(what, at=at):
+                if at == "guess" and NAME_PROMPT in self.text():
+                    self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE])
+                before = self.game_line() if at == "line" else self.alphabet_line()
+                for step, text in steps:
+                    self.composition_step(step, text)
+                    if step != "commit" and step != "put":
+                        now = self.game_line() if at == "line" else self.alphabet_line()
+                        self.assertEqual(now, before, f"the game had a key of the composition at {step} {text!r}")
+                if at == "line":
+                    self.assertEqual(self.game_line(), held)
+                    self.assertEqual(self.script("return document.getElementById('typed').value"), held)
+                    self.script("const field = document.getElementById('typed'); field.value = '';"
+                                "field.dispatchEvent(new InputEvent('input', {bubbles: true}));")
+                    self.wait_until_idle()
+                else:
+                    self.assertEqual(before - self.alphabet_line(), held)
+                    self.assertNotIn("You already picked", self.text())
+                    self.assertEqual(self.script("return document.getElementById('typed').value"), "")
+        # A letter guessed already, pressed on a keyboard, goes to the game, which says what it costs.
+        self.assertTrue(self.letter_keys()["H"], "the letter key of a letter guessed is not marked")
+        self.send("h")
+        self.wait_for(lambda: "You already picked that letter" in self.text(), "the game's word on a letter guessed")
 
 
 if __name__ == "__main__":
