@@ -3,7 +3,9 @@
 # by FILES (a ;-list) copied into SITE, with the service worker made from its template WORKER.
 # Each script and stylesheet, the worker too, is minified alone by ESBUILD (the program), under
 # its own name and with its imports as they stand, so that the page's start still names the file
-# that failed; the page loses its comments.
+# that failed; the page loses its comments. The game's script, emscripten's, is minified by
+# TERSER, which also renames its top-level names: the page reaches the game only through its
+# global `Module`, which keeps its name.
 # The worker keeps every file of the site under a version named by their contents, so that a site
 # deployed anew replaces the kept one whole. The site is made beside SITE and put in its place
 # whole.
@@ -41,7 +43,13 @@ file(MAKE_DIRECTORY ${staging})
 foreach(file ${FILES})
   get_filename_component(name ${file} NAME)
   file(COPY ${file} DESTINATION ${staging})
-  if(name MATCHES "\\.(js|css)$")
+  if(name STREQUAL "gibbetry.js")
+    # Debian's terser finds its own modules in Debian's node folder, as emscripten's optimiser does.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER} ${staging}/${name}
+                            --compress --mangle reserved=[Module] --toplevel -o ${staging}/${name}.min
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${staging}/${name}.min ${staging}/${name})
+  elseif(name MATCHES "\\.(js|css)$")
     minify(${staging}/${name})
   elseif(name MATCHES "\\.html$")
     drop_comments(${staging}/${name})

@@ -8,8 +8,11 @@
 // By turns with the speaker it times its yardstick: the least that sounds on a closed device,
 // SDL's audio started, a device opened as the speaker opens it, with a callback that gives
 // a square wave from its first sample, and unpaused.
-// With HELPER (gibbetry-speaker) it also times the terminal's speaker, whose every tune starts
-// a helper process that loads SDL2 and opens the device.
+// With HELPER (gibbetry-speaker) it also times the terminal's speaker, which starts a helper
+// process with the game that loads SDL2 at once and opens the device at a note: the first note
+// of the first tune, played 0.3 s after the speaker was made (a game's first tune comes at its
+// first guess, seconds after its start), and the first note of the next tune, once the device
+// has been closed again (a tail after the last note) and the helper stays.
 // Usage: gibbetry_note_delay_probe FILE [RUNS [HELPER]]
 #include <SDL.h>
 
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);
-  std::vector<double> delays_ms, bare_ms, helper_ms;
+  std::vector<double> delays_ms, bare_ms, helper_ms, next_tune_ms;
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(path);
     const Clock::time_point started = Clock::now();
@@ -105,9 +108,15 @@ int main(int argc, char** argv) {
     if (!helper) continue;
     std::filesystem::remove(path);
     gibbetry::HelperSpeaker speaker(helper, now_s, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const Clock::time_point helper_called = Clock::now();
     speaker.Play(gibbetry::ScheduledNote{now_s(), 440, 0.2});
     wait_until_heard(helper_called, helper_ms);
+    std::this_thread::sleep_for(std::chrono::duration<double>(0.2 + gibbetry::SdlSpeaker::kTail_s + 0.2));
+    std::filesystem::remove(path);
+    const Clock::time_point next_called = Clock::now();
+    speaker.Play(gibbetry::ScheduledNote{now_s(), 440, 0.2});
+    wait_until_heard(next_called, next_tune_ms);
   }
   if (bare_ms.size() != delays_ms.size()) {
     std::fprintf(stderr, "the bare device did not open: %s\n", gibbetry::Sdl().GetError());
@@ -126,16 +135,20 @@ int main(int argc, char** argv) {
       *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
   std::printf("the first note of the process, which loads SDL2: %.1f ms, %.1f times the bare device's median\n",
               first_ms, first_ms / Median(later_bare));
-  if (!helper_ms.empty()) {
-    std::vector<double> helper_ratios;
-    for (std::size_t run = 0; run < helper_ms.size(); ++run) helper_ratios.push_back(helper_ms[run] / bare_ms[run]);
+  const auto print_helper = [&](const char* which, const std::vector<double>& times_ms) {
+    std::vector<double> ratios_to_bare;
+    for (std::size_t run = 0; run < times_ms.size(); ++run) ratios_to_bare.push_back(times_ms[run] / bare_ms[run]);
     std::printf(
-        "the terminal's first note of a tune, through its helper (%d runs): median %.1f ms, %.1f-%.1f ms; "
+        "the terminal's first note of %s, through its helper (%d runs): median %.1f ms, %.1f-%.1f ms; "
         "ratio to the bare device pair by pair: median %.2f, %.2f-%.2f\n",
-        runs, Median(helper_ms), *std::min_element(helper_ms.begin(), helper_ms.end()),
-        *std::max_element(helper_ms.begin(), helper_ms.end()), Median(helper_ratios),
-        *std::min_element(helper_ratios.begin(), helper_ratios.end()),
-        *std::max_element(helper_ratios.begin(), helper_ratios.end()));
+        which, runs, Median(times_ms), *std::min_element(times_ms.begin(), times_ms.end()),
+        *std::max_element(times_ms.begin(), times_ms.end()), Median(ratios_to_bare),
+        *std::min_element(ratios_to_bare.begin(), ratios_to_bare.end()),
+        *std::max_element(ratios_to_bare.begin(), ratios_to_bare.end()));
+  };
+  if (!helper_ms.empty()) {
+    print_helper("the first tune", helper_ms);
+    print_helper("a later tune", next_tune_ms);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 // the page's side of what they need (the printer's sink, the tabs' file locks).
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/PageFacts.h"
@@ -92,7 +93,11 @@ int main() {
   gibbetry::page::AnswerWordListChecks(WordListProblem);
   for (;;) {
     gibbetry::page::LoadFiles(kGameFolder);
-    gibbetry::BrowserFrontEnd front_end(gibbetry::PageFactsJson);
+    gibbetry::PageFacts facts;
+    gibbetry::BrowserFrontEnd front_end(
+        [&facts](const gibbetry::ScreenView& view, std::span<const gibbetry::ega::RowSpan> changed) {
+          return facts.Json(view, changed);
+        });
     gibbetry::PagePrinterSink printer(gibbetry::page::Print);
     gibbetry::Machine machine(
         front_end,

@@ -41,12 +41,19 @@ std::optional<char> GroupCode(std::string_view pair) {
   return std::nullopt;
 }
 
-// What each byte unpacks to: one character (first and last the same) or a group of two.
+// What each byte unpacks to: one character (first and last the same) or a group of two; and
+// whether those are characters 32-127 other than "-" and ":".
 struct Expansion {
   char first;
   char last;
   std::uint8_t length;
+  bool plain;
 };
+
+constexpr bool IsPlain(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= kCharacterOffset && code < kCharacterOffset + kCharacters && c != '-' && c != ':';
+}
 
 const std::array<Expansion, 256>& Expansions() {
   static const std::array<Expansion, 256> expansions = [] {
@@ -56,12 +63,12 @@ const std::array<Expansion, 256>& Expansions() {
       const int group = 2 * (code - kFirstGroupCode);
       if (code < kFirstGroupCode) {
         const char plain = static_cast<char>(code + kCharacterOffset);
-        found[code] = {plain, plain, 1};
+        found[code] = {plain, plain, 1, IsPlain(plain)};
       } else if (group + 1 < static_cast<int>(table.size())) {
-        found[code] = {table[group], table[group + 1], 2};
+        found[code] = {table[group], table[group + 1], 2, IsPlain(table[group]) && IsPlain(table[group + 1])};
       } else {
         // Code 255 would be the group at the table's last position, which holds one character.
-        found[code] = {table[group], table[group], 1};
+        found[code] = {table[group], table[group], 1, IsPlain(table[group])};
       }
     }
     return found;
@@ -95,7 +102,7 @@ std::string UnpackText(const std::string& packed) {
   return plain;
 }
 
-void UnpackInPlace(std::string& text) {
+bool UnpackInPlace(std::string& text) {
   const std::array<Expansion, 256>& expansions = Expansions();
   // Measured first, then filled from the end backwards: every code gives one character or two,
   // so the characters written never reach a code not yet read. In the web page a call that
@@ -103,7 +110,12 @@ void UnpackInPlace(std::string& text) {
   // list is unpacked at the start: the one call here, the resize, is made while none does.
   const std::size_t packed_length = text.size();
   std::size_t length = 0;
-  for (const char byte : text) length += expansions[static_cast<unsigned char>(byte)].length;
+  bool plain_only = true;
+  for (const char byte : text) {
+    const Expansion& expansion = expansions[static_cast<unsigned char>(byte)];
+    length += expansion.length;
+    plain_only = plain_only && expansion.plain;
+  }
   text.resize(length);
   char* const plain = text.data();
   std::size_t at = length;
@@ -114,6 +126,7 @@ void UnpackInPlace(std::string& text) {
     plain[at + expansion.length - 1] = expansion.last;
     plain[at] = expansion.first;
   }
+  return plain_only;
 }
 
 }  // namespace gibbetry

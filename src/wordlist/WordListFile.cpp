@@ -35,8 +35,8 @@ WordFileLines ReadWordFileLines(DeviceServices& devices, std::string_view name) 
 // word by its line, then too few lines for the count.
 WordList WordsOfLines(DeviceServices& devices, std::string_view name, WordLines lines, int count) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    UnpackInPlace(lines[k]);
-    const std::string problem = WhyNotAWord(lines[k]);
+    const bool storable = UnpackInPlace(lines[k]);
+    const std::string problem = WhyNotAWord(lines[k], storable);
     if (!problem.empty())
       devices.RaiseError(
           error::kIllegalFunctionCall,

@@ -7,12 +7,12 @@
 
 namespace gibbetry {
 
-std::string WhyNotAWord(const std::string& word) {
+std::string WhyNotAWord(const std::string& word, bool storable) {
   if (word.empty()) return "an empty word cannot be played";
   if (word.size() > kLongestWord)
     return "it has " + std::to_string(word.size()) + " characters; the screen shows at most " +
            std::to_string(kLongestWord);
-  return WhyNotStorable(word);
+  return storable ? std::string() : WhyNotStorable(word);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }

@@ -10,8 +10,9 @@ namespace gibbetry {
 inline constexpr std::size_t kLongestWord = 38;
 
 // Why the text cannot be a word of the list (empty, too long for the screen, or not storable
-// in the file), in a few words for the player; empty when it can.
-std::string WhyNotAWord(const std::string& word);
+// in the file), in a few words for the player; empty when it can. `storable` says that it is
+// known to be storable (UnpackInPlace's answer), when only its length is looked at.
+std::string WhyNotAWord(const std::string& word, bool storable = false);
 
 // The text in double quotes, as messages show a word.
 std::string Quoted(std::string_view text);

@@ -14,19 +14,43 @@
 #include "HeadlessWatcher.h"
 #include "TestFolder.h"
 #include "game/RunGame.h"
+#include "platform/ega/ChangedRows.h"
+#include "platform/ega/Framebuffer.h"
+#include "platform/ega/Palette.h"
 #include "platform/machine/Machine.h"
 #include "platform/machine/ProgramRunner.h"
+#include "platform/text/TextScreen.h"
+#include "presentation/Colours.h"
+#include "presentation/GameScreen.h"
+#include "presentation/Prompts.h"
 
 namespace gibbetry {
 namespace {
+
+// Facts read as the page reads them, from frame to frame, beside the same read whole.
+struct FactsOfFrames {
+  // The facts of the frame in `view`, kept from the last frame given; expects them to be the
+  // facts that a new reader finds on the same screen.
+  ScreenFacts Next(const ScreenView& view) {
+    const std::vector<ega::RowSpan> changed = ega::TakeChangedRows(view.pixels, shown);
+    const ScreenFacts kept = reader.Of(view, changed);
+    EXPECT_EQ(ScreenFactsJson(kept), ScreenFactsJson(PageFacts().Of(view, {}))) << "on the screen\n"
+                                                                                << view.text.DumpUtf8();
+    return kept;
+  }
+
+  PageFacts reader;
+  ega::Framebuffer shown;  // the pixels of the last frame given
+};
 
 // The headless front end, noting the facts of every screen shown, each change once.
 class FactsWatcher final : public testing_support::HeadlessWatcher {
  public:
   using HeadlessWatcher::HeadlessWatcher;
   void ScreenChanged(const ScreenView& view) override {
-    const std::string json = PageFactsJson(view);
-    if (seen.empty() || seen.back().json != json) seen.push_back({PageFactsOf(view), json, view.text.DumpUtf8()});
+    const ScreenFacts facts = frames_.Next(view);
+    const std::string json = ScreenFactsJson(facts);
+    if (seen.empty() || seen.back().json != json) seen.push_back({facts, json, view.text.DumpUtf8()});
   }
   void ProgramFinished(const ScreenView& view) override { ScreenChanged(view); }
 
@@ -36,6 +60,9 @@ class FactsWatcher final : public testing_support::HeadlessWatcher {
     std::string text;
   };
   std::vector<Seen> seen;
+
+ private:
+  FactsOfFrames frames_;
 };
 
 struct Expected {
@@ -82,6 +109,76 @@ TEST(PageFactsTest, TheFactsFollowAWholeGameThroughEveryKindOfScreen) {
     ASSERT_LT(at, watcher.seen.size()) << "no screen whose facts show " << expected.what << "; the last seen:\n"
                                        << watcher.seen.back().json << "\n"
                                        << watcher.seen.back().text;
+  }
+}
+
+// A round's screen drawn by hand (the guess prompt and its alphabet, a framed word of two
+// letters, one found), then changed in one way at a time, the facts read from frame to frame
+// each time: a change at the edge of a text row's pixels, or in its cells alone, must reach
+// the facts as a whole read finds them.
+TEST(PageFactsTest, FactsKeptFromFrameToFrameFollowEveryKindOfChange) {
+  struct Change {
+    const char* what;
+    void (*make)(ega::Framebuffer& pixels, TextScreen& text);
+    const char* letters_left;
+    const char* word;
+  };
+  const auto print_at = [](TextScreen& text, int row, int column, std::string_view what) {
+    text.MoveCursor(row, column);
+    text.Print(what, LineEnding::kNone);
+  };
+  static constexpr int kPromptTop = (kPromptRow - 1) * 14;
+  const Change changes[] = {
+      {"nothing", [](ega::Framebuffer&, TextScreen&) {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "A "},
+      {"a line over the prompt row's first pixel row, under its letters A and B",
+       [](ega::Framebuffer& pixels, TextScreen&) {
+         pixels.FillRect((kAlphabetColumn - 1) * 8, kPromptTop, (kAlphabetColumn + 1) * 8 - 1, kPromptTop, 9);
+       },
+       "CDEFGHIJKLMNOPQRSTUVWXYZ", "A "},
+      {"a line over the prompt row's last pixel row, under its letter Z",
+       [](ega::Framebuffer& pixels, TextScreen&) {
+         pixels.FillRect((kAlphabetColumn + 24) * 8, kPromptTop + 13, (kAlphabetColumn + 25) * 8 - 1, kPromptTop + 13,
+                         9);
+       },
+       "ABCDEFGHIJKLMNOPQRSTUVWXY", "A "},
+      {"a line just below the prompt row",
+       [](ega::Framebuffer& pixels, TextScreen&) { pixels.FillRect(0, kPromptTop + 14, 639, kPromptTop + 14, 9); },
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "A "},
+      {"the letter row's cells put back from a copy without its letter, its pixels kept",
+       [](ega::Framebuffer&, TextScreen& text) {
+         ega::Framebuffer elsewhere;
+         TextScreen copy(elsewhere);
+         copy.PutBack(text);
+         copy.MoveCursor(kLetterRow, LetterColumn(1, 2));
+         copy.Print(" ", LineEnding::kNone);
+         text.PutBack(copy);
+       },
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "  "},
+      {"a letter of the alphabet guessed and the word's second letter found",
+       [](ega::Framebuffer&, TextScreen& text) {
+         text.MoveCursor(kPromptRow, kAlphabetColumn + 1);
+         text.Print(" ", LineEnding::kNone);
+         text.MoveCursor(kLetterRow, LetterColumn(2, 2));
+         text.Print("B", LineEnding::kNone);
+       },
+       "ACDEFGHIJKLMNOPQRSTUVWXYZ", "AB"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ega::Framebuffer pixels;
+    const ega::Palette palette;
+    TextScreen text(pixels);
+    text.SetMode(ScreenMode::kGraphics);
+    print_at(text, kPromptRow, 1, kGuessPrompt);
+    print_at(text, kPromptRow, kAlphabetColumn, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    print_at(text, kLetterRow, LetterColumn(1, 2), "A");
+    pixels.FillRect(0, kCellTop, 2 * kCellWidth, kCellTop, colour::kGreen);
+    FactsOfFrames frames;
+    frames.Next(ScreenView{pixels, palette, text, 1});
+    change.make(pixels, text);
+    const ScreenFacts facts = frames.Next(ScreenView{pixels, palette, text, 2});
+    EXPECT_EQ(facts.letters_left, change.letters_left);
+    EXPECT_EQ(facts.word, change.word);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -62,6 +63,22 @@ TEST(UnpackTextTest, EverySingleCodeIsOneCharacterAndByte255TheTablesLastAlone) 
   EXPECT_EQ(UnpackText(Bytes({255})), "E");
   EXPECT_EQ(UnpackText(Bytes({254})), "-Z");
   EXPECT_EQ(UnpackText(Bytes({96, 255, 0})), "INE ");
+}
+
+// Its answer lets the word list skip the closer look of WhyNotStorable: it must be false for every
+// code that gives a "-" or a ":", alone or in a group, at any place of the text.
+TEST(UnpackInPlaceTest, SaysWhetherEveryCharacterIsPlainForEveryCode) {
+  for (int code = 0; code <= 255; ++code) {
+    for (const std::string& packed : {Bytes({code}), Bytes({33, code}), Bytes({code, 33})}) {
+      std::string text = packed;
+      const bool plain = UnpackInPlace(text);
+      const bool expected = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) <= 127 && c != '-' && c != ':';
+      });
+      EXPECT_EQ(plain, expected) << "code " << code << ", unpacked \"" << text << "\"";
+      EXPECT_EQ(text, UnpackText(packed));
+    }
+  }
 }
 
 TEST(PackTextTest, CharactersAbove127DoNotComeBack) {

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/speaker/SdlSpeaker.h"
 #include "platform/text/UserMessage.h"
 
 extern char** environ;
@@ -28,8 +27,11 @@ constexpr const char* kHelperName = "gibbetry-speaker";
 constexpr auto kEndWait = std::chrono::milliseconds(500);
 }  // namespace
 
-HelperSpeaker::HelperSpeaker(std::string helper, std::function<double()> now_s, bool muted)
-    : helper_path_(std::move(helper)), now_s_(std::move(now_s)), muted_(muted) {}
+HelperSpeaker::HelperSpeaker(std::string helper, std::function<double()> now_s, bool muted, double stay_s)
+    : helper_path_(std::move(helper)), now_s_(std::move(now_s)), muted_(muted), stay_s_(stay_s) {
+  // Started now, the helper has loaded the sound library by the first note.
+  if (!muted_) Start(now_s_(), true);
+}
 
 HelperSpeaker::~HelperSpeaker() {
   LetGo();
@@ -41,11 +43,12 @@ bool HelperSpeaker::Running(double now_s) {
   return socket_ >= 0;
 }
 
-bool HelperSpeaker::Start(double now_s) {
+bool HelperSpeaker::Start(double now_s, bool quietly) {
   Reap(false);
   if (gave_up_) return false;
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+    if (quietly) return false;
     TellUser(std::string("no sound: cannot talk to the sound helper: ") + std::strerror(errno));
     gave_up_ = true;
     return false;
@@ -65,7 +68,8 @@ bool HelperSpeaker::Start(double now_s) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   std::string name = kHelperName;
-  char* arguments[] = {name.data(), nullptr};
+  std::string stay = std::to_string(stay_s_);
+  char* arguments[] = {name.data(), stay.data(), nullptr};
   pid_t helper = 0;
   const int failed = posix_spawn(&helper, helper_path_.c_str(), &files, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
@@ -73,13 +77,14 @@ bool HelperSpeaker::Start(double now_s) {
   close(ends[1]);
   if (failed != 0) {
     close(ends[0]);
+    if (quietly) return false;
     TellUser("no sound: the sound needs its helper " + helper_path_ + ": " + std::strerror(failed));
     gave_up_ = true;
     return false;
   }
   socket_ = ends[0];
   helper_ = helper;
-  needed_until_s_ = now_s + SdlSpeaker::kTail_s;
+  needed_until_s_ = now_s + stay_s_;
   return Send(muted_ ? SpeakerMessage::Kind::kMute : SpeakerMessage::Kind::kUnmute);
 }
 
@@ -148,13 +153,13 @@ void HelperSpeaker::Play(const ScheduledNote& note) {
   if (!Running(now_s) && !Start(now_s)) return;
   // A helper that ended by itself just now: the note goes to a new one.
   if (!Send(SpeakerMessage::Kind::kPlay, note) && !(Start(now_s) && Send(SpeakerMessage::Kind::kPlay, note))) return;
-  needed_until_s_ = std::max(needed_until_s_, note.start_s + note.sounding_s + SdlSpeaker::kTail_s);
+  needed_until_s_ = std::max(needed_until_s_, note.start_s + note.sounding_s + stay_s_);
 }
 
 void HelperSpeaker::Silence() {
   const double now_s = now_s_();
   if (!Running(now_s) || !Send(SpeakerMessage::Kind::kSilence)) return;
-  needed_until_s_ = std::min(needed_until_s_, now_s + SdlSpeaker::kTail_s);
+  needed_until_s_ = std::min(needed_until_s_, now_s + stay_s_);
 }
 
 void HelperSpeaker::SetMuted(bool muted) {

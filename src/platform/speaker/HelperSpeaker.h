@@ -14,14 +14,16 @@ namespace gibbetry {
 
 // The PC speaker played by a helper process (gibbetry-speaker), so that the sound library and
 // the many libraries under it are loaded there and never in the game: a terminal game stays
-// its size after a tune. The helper is started for the first note, takes the notes through a
-// socket and ends about a second after the last one has ended; the next note starts another.
-// When the helper cannot be started, or finds no sound, the player is told once (the helper
-// says its own "no sound" line) and the speaker stays silent.
+// its size after a tune. The helper is started with the speaker (unless it is muted), or else
+// for the first note, and loads the sound library at once; it takes the notes through a socket
+// and ends `stay_s` after its start or after the last note has ended, whichever is later, so
+// that a tune that comes meanwhile finds it ready; the next note after that starts another.
+// When the helper cannot be started, or finds no sound, the player is told once at a note (the
+// helper says its own "no sound" line) and the speaker stays silent.
 class HelperSpeaker final : public Speaker {
  public:
   // `helper` is the helper program's path; `now_s` the clock of the notes' start times.
-  HelperSpeaker(std::string helper, std::function<double()> now_s, bool muted);
+  HelperSpeaker(std::string helper, std::function<double()> now_s, bool muted, double stay_s = kSpeakerHelperStay_s);
   ~HelperSpeaker() override;
   HelperSpeaker(const HelperSpeaker&) = delete;
   HelperSpeaker& operator=(const HelperSpeaker&) = delete;
@@ -36,7 +38,8 @@ class HelperSpeaker final : public Speaker {
  private:
   // A helper that is still counted on at `now_s`; one that is past it is let go.
   bool Running(double now_s);
-  bool Start(double now_s);
+  // Quietly: a failure is left for the next note to meet and tell.
+  bool Start(double now_s, bool quietly = false);
   // False when the helper has gone (and has been reaped).
   bool Send(SpeakerMessage::Kind kind, const ScheduledNote& note = {});
   void LetGo();
@@ -49,6 +52,7 @@ class HelperSpeaker final : public Speaker {
   std::string helper_path_;
   std::function<double()> now_s_;
   bool muted_;
+  double stay_s_;
   bool gave_up_ = false;
   int socket_ = -1;
   pid_t helper_ = 0;

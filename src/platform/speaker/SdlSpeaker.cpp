@@ -134,6 +134,14 @@ void SdlSpeaker::CloseWhenQuiet() {
   }
 }
 
+void SdlSpeaker::Prepare() {
+  const std::lock_guard lock(mutex_);
+  if (audio_started_ || gave_up_) return;
+  const StderrSilenced quiet;
+  if (!LoadSdl().functions) return;
+  audio_started_ = Sdl().InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 void SdlSpeaker::Play(const ScheduledNote& note) {
   {
     const std::lock_guard lock(mutex_);

@@ -34,6 +34,10 @@ class SdlSpeaker final : public Speaker {
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
+  // Loads SDL2 and starts its audio now, without a word, so that the first note has only the
+  // device to open; what fails is tried again, and said, at the first note.
+  void Prepare();
+
   void Play(const ScheduledNote& note) override;
   void Silence() override;
   void SetMuted(bool muted) override;

@@ -13,10 +13,11 @@
 
 namespace gibbetry {
 
-int ServeSpeakerMessages(int socket) {
+int ServeSpeakerMessages(int socket, double stay_s) {
   SdlSpeaker speaker(&SteadySeconds, false);
+  speaker.Prepare();
   // The game counts on the helper until this moment, then starts another for its next note.
-  double needed_until_s = SteadySeconds() + SdlSpeaker::kTail_s;
+  double needed_until_s = SteadySeconds() + stay_s;
   for (;;) {
     const double left_s = needed_until_s + kSpeakerHelperGrace_s - SteadySeconds();
     if (left_s <= 0) return 0;
@@ -33,11 +34,11 @@ int ServeSpeakerMessages(int socket) {
     switch (message.kind) {
       case SpeakerMessage::Kind::kPlay:
         speaker.Play(ScheduledNote{message.start_s, message.frequency_hz, message.sounding_s});
-        needed_until_s = std::max(needed_until_s, message.start_s + message.sounding_s + SdlSpeaker::kTail_s);
+        needed_until_s = std::max(needed_until_s, message.start_s + message.sounding_s + stay_s);
         break;
       case SpeakerMessage::Kind::kSilence:
         speaker.Silence();
-        needed_until_s = std::min(needed_until_s, SteadySeconds() + SdlSpeaker::kTail_s);
+        needed_until_s = std::min(needed_until_s, SteadySeconds() + stay_s);
         break;
       case SpeakerMessage::Kind::kMute:
       case SpeakerMessage::Kind::kUnmute: speaker.SetMuted(message.kind == SpeakerMessage::Kind::kMute); break;

@@ -3,10 +3,11 @@
 
 namespace gibbetry {
 
-// The body of the speaker helper program: plays the notes that come on `socket` through SDL
-// audio, and returns its exit status when the game closes the socket, when the last note and
-// the speaker's tail are over (and kSpeakerHelperGrace_s after), or at once with
-// kSpeakerHelperFoundNoSound when there is no sound, once it has said so on stderr.
-int ServeSpeakerMessages(int socket);
+// The body of the speaker helper program: loads SDL2 and starts its audio at once, plays the
+// notes that come on `socket` through it, and returns its exit status when the game closes the
+// socket, when `stay_s` has passed since its start and since the end of its last note (and
+// kSpeakerHelperGrace_s after), or at once with kSpeakerHelperFoundNoSound when there is no
+// sound, once it has said so on stderr.
+int ServeSpeakerMessages(int socket, double stay_s);
 
 }  // namespace gibbetry

@@ -27,8 +27,14 @@ inline double SteadySeconds() {
 // starts no other.
 constexpr int kSpeakerHelperFoundNoSound = 3;
 
-// A helper stays this long after the game last counted on it (the last note's end and the
-// speaker's tail), so that a message sent just before that moment is still read.
+// How long the game counts on a helper after its start and after the end of its last note. It
+// keeps SDL2 loaded and its audio started meanwhile (the device itself is closed a tail after the
+// last note), so that the first note of the next tune, a guess or two later, has only the device
+// to open; after it the helper ends, and its memory with it.
+constexpr double kSpeakerHelperStay_s = 30;
+
+// A helper stays this long after the game last counted on it, so that a message sent just before
+// that moment is still read.
 constexpr double kSpeakerHelperGrace_s = 0.5;
 
 }  // namespace gibbetry

@@ -64,6 +64,10 @@ TextCell& TextScreen::CellAt(int row, int column) { return cells_[CellIndex(row,
 
 const TextCell& TextScreen::Cell(int row, int column) const { return cells_[CellIndex(row, column)]; }
 
+std::span<const TextCell, kTextColumns> TextScreen::RowCells(int row) const {
+  return std::span<const TextCell, kTextColumns>(cells_.data() + CellIndex(row, 1), kTextColumns);
+}
+
 void TextScreen::PutCell(int row, int column, std::uint8_t code) {
   TextCell& cell = CellAt(row, column);
   cell = TextCell{code, foreground_, CellBackground()};

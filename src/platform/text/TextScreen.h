@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,8 @@ class TextScreen {
 
   // Cell and PutCell throw std::out_of_range outside rows 1-25 and columns 1-80.
   const TextCell& Cell(int row, int column) const;
+  // The 80 cells of a row, left to right; std::out_of_range outside rows 1-25.
+  std::span<const TextCell, kTextColumns> RowCells(int row) const;
   // Writes one cell in the current colours without moving the cursor (the line editor's echo).
   void PutCell(int row, int column, std::uint8_t code);
   // Moves rows 1-24 up by one and blanks row 24; row 25 and the cursor stay.

@@ -40,9 +40,10 @@ class HelperSpeakerTest : public testing::Test {
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }
   double Now() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
-  HelperSpeaker Speaker(bool muted, std::string helper = GIBBETRY_SPEAKER_HELPER) {
+  // A helper that stays only the device's tail after its last note, unless `stay_s` is given.
+  HelperSpeaker Speaker(bool muted, std::string helper = GIBBETRY_SPEAKER_HELPER, double stay_s = SdlSpeaker::kTail_s) {
     return HelperSpeaker(
-        std::move(helper), [this] { return Now(); }, muted);
+        std::move(helper), [this] { return Now(); }, muted, stay_s);
   }
   // True once the device has been given a sample that is not silence, waiting up to `within`.
   bool HeardWithin(std::chrono::milliseconds within) const {
@@ -62,9 +63,34 @@ class HelperSpeakerTest : public testing::Test {
   Clock::time_point started_ = Clock::now();
 };
 
-// The helper plays the note, holds none of the game's files, and ends about a second after the
-// note has; the next note starts another.
-TEST_F(HelperSpeakerTest, PlaysInAHelperThatEndsAfterTheLastNote) {
+// Whether the process has SDL2 loaded.
+bool HasSdlLoaded(pid_t process) {
+  std::ifstream maps("/proc/" + std::to_string(process) + "/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libSDL2") != std::string::npos) return true;
+  return false;
+}
+
+// An unmuted speaker starts its helper at once, which loads SDL2 before any note, so that the
+// first note has only the device to open; the note goes to that helper.
+TEST_F(HelperSpeakerTest, StartsItsHelperBeforeTheFirstNote) {
+  HelperSpeaker speaker = Speaker(false, GIBBETRY_SPEAKER_HELPER, kSpeakerHelperStay_s);
+  const pid_t helper = speaker.HelperId();
+  ASSERT_GT(helper, 0);
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(5);
+  while (!HasSdlLoaded(helper) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(HasSdlLoaded(helper));
+  EXPECT_FALSE(HeardWithin(std::chrono::milliseconds(100))) << "a sound before any note";
+  speaker.Play(ScheduledNote{Now(), 440, 0.1});
+  EXPECT_EQ(speaker.HelperId(), helper);
+  EXPECT_TRUE(HeardWithin(std::chrono::seconds(3)));
+  // A muted one starts none until a note comes.
+  EXPECT_EQ(Speaker(true).HelperId(), 0);
+}
+
+// The helper plays the note, holds none of the game's files, and ends its stay after the note
+// has ended; the next note starts another.
+TEST_F(HelperSpeakerTest, PlaysInAHelperThatEndsAStayAfterTheLastNote) {
   const std::filesystem::path locked = folder_ / "GIBBETRY.WDS";
   const int game_file = open(locked.c_str(), O_CREAT | O_RDWR, 0600);  // not close-on-exec
   ASSERT_GE(game_file, 0);
@@ -91,7 +117,7 @@ TEST_F(HelperSpeakerTest, PlaysInAHelperThatEndsAfterTheLastNote) {
   EXPECT_NE(speaker.HelperId(), first);
 }
 
-// Silence drops the notes still to come: the helper ends a tail after it, not when the dropped
+// Silence drops the notes still to come: the helper ends its stay after it, not when the dropped
 // notes would have ended.
 TEST_F(HelperSpeakerTest, SilenceLetsTheHelperEndATailAfterIt) {
   HelperSpeaker speaker = Speaker(false);

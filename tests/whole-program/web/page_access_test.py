@@ -3,21 +3,25 @@
 """The page for every visitor, in headless Chromium: a whole game played by taps alone on phones
 and a tablet (touch emulated) and by keyboard alone on a laptop, a 4K screen and a small window,
 each matching the headless run of the same keys, its screen drawn a few rows a frame matching
-the screen drawn whole; the picture on whole device pixels, with its one-pixel rules whole rows
-of the screen; a change of device pixel ratio; the words a screen reader is given, in plain words,
-and what it says over a whole game (three words, a hanging, a win, F4 and "Say again", the table
-and the end) and of the page's own messages; the controls'
+the screen drawn whole; the picture the largest that fits its room on phones, tablets, laptops
+and at 400 % zoom (the controls then below it), every pixel row of it on device rows, its
+one-pixel rules solid; in landscape the picture above the system keyboard; a change of device
+pixel ratio; the words a screen reader is given, in plain words, and what it says over a whole
+game (three words, a hanging, a win, F4 and "Say again", the table and the end) and of the
+page's own messages; the controls'
 states in words and not by colour alone; the text field showing what the game holds of the line;
 and the keys left to the browser, AltGr, F2 back to the control last used and the question
 before a round is closed (through F1's table and the word listing), Tab leaving the picture, its
 focus ring round it, and the cursor that holds still for a visitor who asks for less motion;
 the on-screen keys named for what they do on each screen, standing where they stood on the
-first, and a tap on the picture as any key.
+first, and a tap on the picture as any key; the letter keys following the game's alphabet line,
+and an input method's composition or a swiped word reaching the game as the keys it means.
 
 Run as page_test.py is: /usr/bin/python3 page_access_test.py, with GIBBETRY_SITE and
 GIBBETRY_BINARY. GIBBETRY_SHOTS names a folder to keep each device's screenshot in.
 """
 import base64
+import math
 import os
 import re
 import shutil
@@ -47,6 +51,44 @@ DEVICES = [
     ("4K at 2", 1920, 1080, 2, False),
     ("320 x 240 window", 320, 240, 1, False),
 ]
+# The touch devices that tap the round's first letter on the picture's alphabet line; the others
+# tap every letter on the letter keys.
+GUESSED_ON_THE_PICTURE = {"tablet"}
+
+# name, CSS width and height, device pixel ratio, touch, where the controls stand, and the room
+# the picture is held to: its area, or the whole window where the controls must take none of it
+VISITORS = [
+    ("phone portrait", 360, 740, 3, True, "below", "area"),
+    ("phone landscape", 740, 360, 3, True, "beside", "area"),
+    ("tablet landscape", 1080, 810, 1.5, True, "below", "area"),
+    ("laptop 1366 x 768", 1366, 768, 1, False, "below", "area"),
+    ("laptop 1280 x 800", 1280, 800, 1, False, "below", "area"),
+    ("4K at 2", 1920, 1080, 2, False, "below", "area"),
+    ("a window too short for 640 columns", 800, 540, 1, False, "below", "area"),
+    ("laptop 1366 x 768 at 400 %", 342, 192, 4, False, "below", "window"),
+]
+
+# What the browser's visual viewport does, in place of it: set(height, scale) shrinks it to that
+# many CSS pixels at that zoom (null: the window's height) and says so, as the system keyboard
+# and a pinch do.
+FAKE_VISUAL_VIEWPORT = """(() => {
+  const view = new EventTarget();
+  let height = null, scale = 1;
+  Object.defineProperties(view, {
+    height: { get: () => height ?? innerHeight }, width: { get: () => innerWidth / scale },
+    scale: { get: () => scale }, offsetTop: { value: 0 }, offsetLeft: { value: 0 },
+  });
+  view.set = (newHeight, newScale) => {
+    [height, scale] = [newHeight, newScale];
+    view.dispatchEvent(new Event('resize'));
+  };
+  Object.defineProperty(window, 'visualViewport', { get: () => view, configurable: true });
+})();"""
+# the visual viewport's height and scale, and whether the picture goes into it
+VIEWPORT_CASES = [
+    ("the system keyboard up", 150, 1, True),
+    ("a pinch zoom", 180, 2, False),
+]
 
 ON_SCREEN_KEYS = {"{Enter}": "Enter", "{Space}": " ", "{Backspace}": "Backspace", "{Esc}": "Escape", "{F1}": "F1",
                   "y": "y", "n": "n"}
@@ -67,6 +109,19 @@ FIELD_CASES = [
 ]
 NAME_PROMPT = "What is your name?"
 
+# What an input method or a swipe does in the text field, step by step: ("compose", text) shows
+# `text` composed in the field, which is not the game's yet; ("commit", text) ends the composition
+# with `text`; ("enter", None) is an Enter that commits within it; ("put", text) puts `text` in the
+# field at once, as a swiped word or a paste is. Then, at the name prompt, the line the game
+# holds; at a guess, the letters the alphabet line has lost (HARM is the word).
+COMPOSITION_CASES = [
+    ("a letter composed, then committed", "line", [("compose", "a"), ("commit", "a")], "a"),
+    ("a word composed letter by letter", "line", [("compose", "a"), ("compose", "an"), ("commit", "ann")], "ann"),
+    ("an Enter that commits the composition", "line", [("compose", "a"), ("enter", None), ("commit", "a")], "a"),
+    ("a letter composed, then committed", "guess", [("compose", "e"), ("commit", "e")], {"E"}),
+    ("a swiped word", "guess", [("put", "hello")], {"H"}),
+    ("a swiped word after a space", "guess", [("put", " zebra ")], {"Z"}),
+]
 # What the page's live regions say, as a screen reader hears them, gathered from the page's start:
 # each region's text as it stands once its content changes, while the region is shown.
 TRANSCRIPT = """
@@ -110,10 +165,9 @@ class PageAccessTest(PageCase):
             assert len(letters) >= 3, f"the first word {cls.word} has too few letters for the tests"
             # A whole game: a letter, the high scores and back, two more letters (the word left
             # unsolved, whose tune would take 8 seconds a device), and Esc to the table; then,
-            # once compared, the farewell. By touch the last letter is guessed on the system's
-            # keyboard, the others are tapped on the alphabet line.
+            # once compared, the farewell.
             cls.game = NAME + [letters[0], "{F1}", "{Space}", letters[1], letters[2], "{Esc}"]
-            cls.typed_guesses = {letters[2]}
+            cls.first_guess = letters[0]
             cls.headless_table = page_test.headless_run(cls.game, folder)
             # Three words for a screen reader's transcript: the first hanged by ten letters not in
             # it, the second (as programmer mode reveals it) won, the third left for the table.
@@ -167,6 +221,29 @@ class PageAccessTest(PageCase):
         self.tap_at(box["left"] + (column - 0.5) * 8 * box["width"] / 640,
                     box["top"] + 23.5 * 14 * box["height"] / 350)
 
+    def letter_keys(self):
+        """Each letter key's letter and whether it is marked unavailable."""
+        return dict(self.script("return [...document.querySelectorAll('#letter-keys [data-letter]')]"
+                                ".map((key) => [key.dataset.letter, key.getAttribute('aria-disabled') === 'true'])"))
+
+    def alphabet_line(self):
+        """The letters left on the round's alphabet line (row 24, from column 26), as the game shows them."""
+        return set(self.text().splitlines()[23][25:25 + len(ALPHABET)]) - {" "}
+
+    def tap_letter_key(self, letter):
+        """Taps the letter's key, which the game's alphabet line then loses; tapped again, the key,
+        marked unavailable, does nothing."""
+        key = f'[data-letter="{letter.upper()}"]'
+        self.tap(key)
+        self.wait_until_idle()
+        self.assertNotIn(letter.upper(), self.alphabet_line())
+        self.assertEqual({letter for letter, used in self.letter_keys().items() if not used}, self.alphabet_line(),
+                         "the letter keys left are not the alphabet line's")
+        shown = self.text()
+        self.tap(key)
+        self.wait_until_idle()
+        self.assertEqual(self.text(), shown, "a tap on a letter guessed already did something")
+
     def type_on_screen_keyboard(self, key):
         """What the system's on-screen keyboard does in the focused text field."""
         if key == "{Backspace}":
@@ -177,16 +254,20 @@ class PageAccessTest(PageCase):
         else:
             self.driver.execute_cdp_cmd("Input.insertText", {"text": key})
 
-    def tap_keys(self, keys, typing):
+    def tap_keys(self, keys, typing, on_the_picture=()):
+        """Taps `keys`: typed on the system's keyboard while `typing` (up to an Enter), the letters in
+        `on_the_picture` on the alphabet line, the other letters on the letter keys."""
         for key in keys:
-            if (typing and (len(key) == 1 or key == "{Backspace}")) or key in self.typed_guesses:
+            if typing and (len(key) == 1 or key == "{Backspace}"):
                 if self.script("return document.activeElement.id") != "typed":
                     self.tap("#typed")
                 self.type_on_screen_keyboard(key)
             elif len(key) > 1:
                 self.tap(f'[data-key="{ON_SCREEN_KEYS[key]}"]')
-            else:
+            elif key in on_the_picture:
                 self.tap_letter(key)
+            else:
+                self.tap_letter_key(key)
             if key == "{Enter}":
                 typing = False
             self.wait_until_idle()
@@ -203,7 +284,7 @@ class PageAccessTest(PageCase):
         self.assertEqual(self.focused(), "show-keys")
         if self.script("return document.getElementById('touch-keys').hidden"):
             self.send(Keys.ENTER)
-        for _ in range(30):
+        for _ in range(60):  # past the letter keys, during a round
             if self.focused() == key:
                 break
             self.send(Keys.TAB)
@@ -216,6 +297,16 @@ class PageAccessTest(PageCase):
     def send(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
+    def keyboard_to_the_round(self):
+        """The name typed, then the instructions' two pages passed, each key once the screen
+        before it is up."""
+        self.keyboard_keys(NAME[:-2])
+        for _ in NAME[-2:]:
+            shown = self.text()
+            self.send(Keys.SPACE)
+            self.wait_for(lambda: self.text() != shown, "the next screen")
+            self.wait_until_idle()
+
     def keyboard_keys(self, keys):
         for key in keys:
             if key == "{F1}":
@@ -226,27 +317,63 @@ class PageAccessTest(PageCase):
 
     # --- The picture on the screen
 
-    def check_the_picture_is_the_largest_on_whole_device_pixels(self, ratio):
-        box, area = self.rect("#screen"), self.rect("#screen-area")
+    def check_the_picture_fills_its_room(self, ratio, room=None):
+        """The picture on device pixels, its canvas a pixel for each of them, the largest of its
+        shape in `room` (CSS pixels; its area unless given) on whole device rows for each pixel
+        row where those keep four fifths of that largest's area, else the largest itself; every
+        pixel row shown as the game drew it. Gives the device rows for a pixel row."""
+        box, room = self.rect("#screen"), room or self.rect("#screen-area")
+        bitmap = self.script("const s = document.getElementById('screen'); return [s.width, s.height]")
         for edge in ("left", "top", "width", "height"):
             self.assertAlmostEqual(box[edge] * ratio, round(box[edge] * ratio), delta=0.05,
                                    msg=f"the picture's {edge} is not on a device pixel")
-        rows = round(box["height"] * ratio)
-        if rows >= 350:
-            self.assertEqual(rows % 350, 0, "each pixel row of the picture takes whole rows of the screen")
-            bigger = rows + 350
-            self.assertTrue(bigger > round(area["height"] * ratio) or bigger * 4 / 3 > round(area["width"] * ratio),
-                            "a larger picture on whole rows would fit")
-        else:
-            self.assertTrue(abs(box["width"] - area["width"]) < 1 or abs(box["height"] - area["height"]) < 1,
-                            f"the picture {box} does not fill its area {area}")
+        self.assertEqual([round(box["width"] * ratio), round(box["height"] * ratio)], bitmap,
+                         "the canvas has a pixel for each device pixel")
         self.assertLessEqual(self.script("return document.documentElement.scrollWidth"),
                              self.script("return window.innerWidth"), "the page scrolls sideways")
-        return rows // 350
+        rows, largest = bitmap[1], min(room["height"] * ratio, room["width"] * ratio * 3 / 4)
+        self.assertLessEqual(rows, largest + 1, f"the picture {box} is larger than its room {room}")
+        self.assertGreaterEqual(rows * rows, 0.8 * (largest - 2) ** 2, f"the picture {box} is small for its room {room}")
+        whole = largest // 350 * 350
+        if whole and whole * whole >= 0.8 * largest * largest:
+            self.assertEqual(rows, whole, "whole device rows for each pixel row keep four fifths of the room")
+        if rows >= 350 and bitmap[0] >= 640:
+            self.check_every_pixel_row_shows_as_drawn()
+        return rows / 350
 
-    def check_the_rules_are_whole_rows(self, rows_per_pixel):
+    def check_every_pixel_row_shows_as_drawn(self):
+        """The canvas's device pixels hold the game's picture, each of its rows and columns one or
+        more device rows and columns and none blended nor dropped: with the runs of like pixels
+        and of like rows taken as one, both in the canvas and in the picture, the two are the same."""
+        shown = self.script(
+            "const screen = document.getElementById('screen'), width = screen.width, height = screen.height;"
+            "const data = screen.getContext('2d').getImageData(0, 0, width, height).data, rows = [];"
+            "let last = '';"
+            "for (let y = 0; y < height; y++) {"
+            "  const runs = [];"
+            "  for (let x = 0, at = y * width * 4; x < width; x++, at += 4) {"
+            "    const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];"
+            "    if (runs[runs.length - 1] !== rgb) runs.push(rgb);"
+            "  }"
+            "  const key = runs.join();"
+            "  if (key !== last) rows.push(runs);"
+            "  last = key;"
+            "}"
+            "return rows;")
+        _, _, picture = self.picture()
+        drawn = []
+        for row in picture:
+            pixels = [row[3 * x:3 * x + 3] for x in range(640)]
+            runs = [int.from_bytes(rgb, "big") for x, rgb in enumerate(pixels) if x == 0 or rgb != pixels[x - 1]]
+            if not drawn or drawn[-1] != runs:
+                drawn.append(runs)
+        first = next((i for i, (a, b) in enumerate(zip(shown, drawn)) if a != b), min(len(shown), len(drawn)))
+        self.assertTrue(shown == drawn, f"the canvas differs from the game's picture from its row of runs {first}"
+                                        f" (of {len(drawn)}; the canvas has {len(shown)})")
+
+    def check_the_rules_are_solid(self, rows_per_pixel):
         """A strip of the screen's own pixels down through both rules, at x = 100 of the picture,
-        holds only the rules' red and black, each rule `rows_per_pixel` rows deep."""
+        holds only the rules' red and black, each rule the whole device rows of its pixel row."""
         box = self.rect("#screen")
         x = box["left"] + 100.5 * box["width"] / 640
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
@@ -262,7 +389,9 @@ class PageAccessTest(PageCase):
             elif run:
                 runs.append(run)
                 run = 0
-        self.assertEqual(runs, [rows_per_pixel] * len(RULES_Y))
+        self.assertEqual(len(runs), len(RULES_Y), f"the rules' runs of device rows: {runs}")
+        for run in runs:
+            self.assertIn(run, {math.floor(rows_per_pixel), math.ceil(rows_per_pixel)}, f"a rule {run} device rows deep")
 
     def check_the_rows_drawn_alone_are_the_picture_drawn_whole(self):
         """The screen as the game's frames left it, each drawing only the rows it changed, is the
@@ -295,13 +424,23 @@ class PageAccessTest(PageCase):
                 self.fresh_page()
                 self.assertEqual(self.script("return !document.getElementById('touch-keys').hidden"), touch,
                                  "the on-screen keys are shown on a touch screen, and only there")
-                play = (lambda keys, typing: self.tap_keys(keys, typing)) if touch else \
+                on_the_picture = {self.first_guess} if name in GUESSED_ON_THE_PICTURE else set()
+                play = (lambda keys, typing: self.tap_keys(keys, typing, on_the_picture)) if touch else \
                     (lambda keys, typing: self.keyboard_keys(keys))
                 play(self.game[:start], True)
                 self.screenshot(name)
-                rows_per_pixel = self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
-                if rows_per_pixel:
-                    self.check_the_rules_are_whole_rows(rows_per_pixel)
+                if touch:
+                    self.assertEqual(self.letter_keys(), dict.fromkeys(ALPHABET, False), "every letter is left")
+                    self.assertFalse(self.script("return document.getElementById('letter-keys').hidden"))
+                    self.assertTrue(self.script(
+                        "return [...document.querySelectorAll('#letter-keys button')].every((key) => {"
+                        "  const r = key.getBoundingClientRect();"
+                        "  return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth; })"),
+                        "a letter key is out of view as the round begins")
+                    self.assertNotEqual(self.focused(), "typed", "the system's keyboard is up for a guess")
+                rows_per_pixel = self.check_the_picture_fills_its_room(ratio)
+                if rows_per_pixel >= 1:
+                    self.check_the_rules_are_solid(rows_per_pixel)
                 play(self.game[start:], False)
                 self.check_the_rows_drawn_alone_are_the_picture_drawn_whole()
                 self.assertEqual(self.headless_table["text"], self.text())
@@ -322,6 +461,42 @@ class PageAccessTest(PageCase):
                 self.wait_until_idle()
                 self.assertIn("What is your name?", self.text(), "a key after the end plays again")
 
+    def test_the_picture_fills_its_room_for_every_visitor(self):
+        for name, width, height, ratio, touch, controls, room in VISITORS:
+            with self.subTest(visitor=name):
+                self.emulate(width, height, ratio, touch)
+                self.fresh_page()
+                self.keyboard_to_the_round()  # its screen has the rules
+                self.screenshot(name)
+                window = self.script("return {left: 0, top: 0, width: document.documentElement.clientWidth,"
+                                     " height: innerHeight}") if room == "window" else None
+                self.check_the_rules_are_solid(self.check_the_picture_fills_its_room(ratio, window))
+                area, panel = self.rect("#screen-area"), self.rect("#controls")
+                if controls == "below":
+                    self.assertGreaterEqual(panel["top"], area["top"] + area["height"] - 1, "the controls are below")
+                else:
+                    self.assertGreaterEqual(panel["left"], area["left"] + area["width"] - 1, "the controls are beside")
+
+    def test_in_landscape_the_picture_stays_in_sight_above_the_system_keyboard(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_VISUAL_VIEWPORT})
+        self.emulate(740, 360, 3, True)
+        self.fresh_page()
+        self.keyboard_to_the_round()
+        whole = self.rect("#screen")
+        for what, height, scale, fitted in VIEWPORT_CASES:
+            with self.subTest(what):
+                self.script("visualViewport.set(arguments[0], arguments[1])", height, scale)
+                if fitted:
+                    area = self.rect("#screen-area")
+                    self.check_the_rules_are_solid(self.check_the_picture_fills_its_room(
+                        3, {"left": area["left"], "top": 0, "width": area["width"], "height": height}))
+                    box = self.rect("#screen")
+                    self.assertLessEqual(box["top"] + box["height"], height, "the keyboard covers the alphabet line")
+                else:
+                    self.assertEqual(self.rect("#screen"), whole, "a pinch zoom shrinks the picture")
+                self.script("visualViewport.set(null, 1)")
+                self.assertEqual(self.rect("#screen"), whole, "the picture back at its size")
+
     def test_keyboard_alone_reaches_every_control_and_comes_back_to_the_game(self):
         self.open_page()
         self.send(Keys.F2)
@@ -334,7 +509,8 @@ class PageAccessTest(PageCase):
                 break
         controls = set(self.script(
             "return [...document.querySelectorAll('#controls button, #controls input')]"
-            ".filter((e) => e.getClientRects().length || e.type === 'file').map((e) => e.id || e.dataset.key)"))
+            ".filter((e) => (e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden') || e.type === 'file')"
+            ".map((e) => e.id || e.dataset.key || e.dataset.letter)"))
         self.assertIn("wordlist-file", controls)
         self.assertEqual(controls - reached, set(), "controls that Tab never reaches")
         self.send(Keys.F2)
@@ -378,15 +554,15 @@ class PageAccessTest(PageCase):
             "  if (query.includes('resolution')) window.ratioQueries.push(list); return list; };")})
         self.emulate(1536, 864, 1, False)
         self.open_page()
-        self.assertEqual(round(self.rect("#screen")["height"]) % 350, 0)
+        self.check_the_picture_fills_its_room(1)
         for ratio in (1.25, 1.5, 2.625, 3):
             with self.subTest(ratio=ratio):
                 self.emulate(1536, 864, ratio, False)
                 self.script("for (const list of window.ratioQueries.splice(0))"
                             "  if (!list.matches) list.dispatchEvent(new Event('change'));")
-                self.wait_for(lambda: round(self.rect("#screen")["height"] * ratio) % 350 == 0,
-                              f"the picture laid out again at {ratio}")
-                self.check_the_picture_is_the_largest_on_whole_device_pixels(ratio)
+                self.wait_for(lambda: self.script("return document.getElementById('screen').height")
+                              == round(self.rect("#screen")["height"] * ratio), f"the picture laid out again at {ratio}")
+                self.check_the_picture_fills_its_room(ratio)
 
     def accessible_texts(self):
         nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
@@ -611,12 +787,12 @@ class PageAccessTest(PageCase):
 
     def key_places(self):
         """Each on-screen key's box on the page (not the viewport nor the controls' column, either of
-        which a tap may scroll)."""
+        which a tap may scroll), the letter keys' too."""
         return self.script(
             "const down = scrollY + document.getElementById('controls').scrollTop;"
-            "return [...document.querySelectorAll('#touch-keys [data-key]')].map((key) => {"
+            "return [...document.querySelectorAll('#touch-keys [data-key], #letter-keys [data-letter]')].map((key) => {"
             "  const r = key.getBoundingClientRect();"
-            "  return [key.dataset.key, r.left + scrollX, r.top + down, r.width, r.height]; })")
+            "  return [key.dataset.key || key.dataset.letter, r.left + scrollX, r.top + down, r.width, r.height]; })")
 
     def tap_the_picture(self):
         box = self.rect("#screen")
@@ -660,8 +836,10 @@ class PageAccessTest(PageCase):
                         # comes while the game still draws is typed ahead, which no pause takes.
                         self.wait_for(lambda: self.text() != before and self.script("return window.gibbetryIdle()"),
                                       f"the screen after {key!r}")
-                # the keys follow the game's next picture
+                # the keys follow the game's next picture, the letter keys there for a round's guesses alone
                 self.wait_for(lambda: self.serving_keys() == serving, f"the keys {sorted(serving)}")
+                self.assertEqual(self.script("return document.getElementById('letter-keys').hidden"),
+                                 what != "a round")
                 # and stand where they stood on the first screen, whatever this one shows
                 places = self.key_places()
                 self.assertEqual(places, first_places.setdefault("keys", places), "the keys moved")
@@ -695,6 +873,54 @@ class PageAccessTest(PageCase):
                     self.wait_until_idle()
                     self.assertEqual(self.script(field), self.game_line(), f"the field after {value!r}")
                 self.assertEqual(self.game_line(), held)
+
+
+    def composition_step(self, step, text):
+        self.script(
+            "const [step, text] = arguments, field = document.getElementById('typed');"
+            "const input = (composing) => field.dispatchEvent(new InputEvent('input', {bubbles: true, isComposing: composing}));"
+            "if (step === 'compose' && !window.composing) {"
+            "  window.composing = true; field.dispatchEvent(new CompositionEvent('compositionstart', {bubbles: true})); }"
+            "if (step === 'enter') {"
+            "  field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', code: 'Enter', isComposing: true,"
+            "                                                   bubbles: true, cancelable: true}));"
+            "  return; }"
+            "field.value = text;"
+            "input(step !== 'put');"
+            "if (step === 'commit') {"
+            "  window.composing = false;"
+            "  field.dispatchEvent(new CompositionEvent('compositionend', {bubbles: true, data: text})); }",
+            step, text)
+        self.wait_until_idle()
+
+    def test_a_composition_or_a_swiped_word_reaches_the_game_as_the_keys_it_means(self):
+        self.open_page()
+        self.script("document.getElementById('show-keys').click()")
+        self.wait_for(lambda: self.focused() == "typed", "the text field")
+        for what, at, steps, held in COMPOSITION_CASES:
+            with self.subTest(what, at=at):
+                if at == "guess" and NAME_PROMPT in self.text():
+                    self.press(list("ann") + [Keys.ENTER, Keys.SPACE, Keys.SPACE])
+                before = self.game_line() if at == "line" else self.alphabet_line()
+                for step, text in steps:
+                    self.composition_step(step, text)
+                    if step != "commit" and step != "put":
+                        now = self.game_line() if at == "line" else self.alphabet_line()
+                        self.assertEqual(now, before, f"the game had a key of the composition at {step} {text!r}")
+                if at == "line":
+                    self.assertEqual(self.game_line(), held)
+                    self.assertEqual(self.script("return document.getElementById('typed').value"), held)
+                    self.script("const field = document.getElementById('typed'); field.value = '';"
+                                "field.dispatchEvent(new InputEvent('input', {bubbles: true}));")
+                    self.wait_until_idle()
+                else:
+                    self.assertEqual(before - self.alphabet_line(), held)
+                    self.assertNotIn("You already picked", self.text())
+                    self.assertEqual(self.script("return document.getElementById('typed').value"), "")
+        # A letter guessed already, pressed on a keyboard, goes to the game, which says what it costs.
+        self.assertTrue(self.letter_keys()["H"], "the letter key of a letter guessed is not marked")
+        self.send("h")
+        self.wait_for(lambda: "You already picked that letter" in self.text(), "the game's word on a letter guessed")
 
 
 if __name__ == "__main__":

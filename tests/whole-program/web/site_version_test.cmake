@@ -3,7 +3,7 @@
 # version follows the files' contents alone, so that a site deployed anew, and only such a site,
 # replaces the one that browsers keep; the page loses its comments; its files are readable to a
 # web server, though made under umask 077. Run with cmake -DTOP=SOURCE -DESBUILD=PROGRAM
-# -DSCRATCH=FOLDER -P.
+# -DTERSER=PROGRAM -DSCRATCH=FOLDER -P.
 set(inputs ${SCRATCH}/inputs)
 set(site ${SCRATCH}/site)
 file(REMOVE_RECURSE ${SCRATCH})
@@ -14,7 +14,7 @@ file(WRITE ${inputs}/gibbetry.wasm "wasm")
 
 function(make_site result)
   execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${inputs}/index.html;${inputs}/GIBBETRY.WDS;${inputs}/gibbetry.js;${inputs}/gibbetry.wasm"
-                          -DESBUILD=${ESBUILD}
+                          -DESBUILD=${ESBUILD} -DTERSER=${TERSER}
                           -DWORKER=${TOP}/src/platform/frontends/browser/page/gibbetry-sw.js -P ${TOP}/cmake/MakeSite.cmake
                   RESULT_VARIABLE failed)
   if(failed)

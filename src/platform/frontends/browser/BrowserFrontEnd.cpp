@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ProgramControl.h"
@@ -27,8 +28,8 @@ std::string& ShownFacts() {
 }
 }  // namespace
 
-BrowserFrontEnd::BrowserFrontEnd(std::string (*facts_of)(const ScreenView&))
-    : facts_of_(facts_of),
+BrowserFrontEnd::BrowserFrontEnd(FactsOf facts_of)
+    : facts_of_(std::move(facts_of)),
       speaker_(OpenWebAudioSpeaker({page::PlayNote, page::SilenceNotes, page::SetMuted, page::Muted})) {}
 
 double BrowserFrontEnd::NowSeconds() { return emscripten_get_now() / 1000.0; }
@@ -47,14 +48,15 @@ void BrowserFrontEnd::WaitForInput(std::optional<double> deadline_s, InputSink& 
 }
 
 void BrowserFrontEnd::ScreenChanged(const ScreenView& view) {
-  // The facts first, so that the page's helpers that follow the picture read this frame's.
-  std::string facts = facts_of_(view);
+  PageScreen& screen = ShownScreen();
+  const std::vector<ega::RowSpan> changed = screen.Show(view.pixels, view.palette, view.text);
+  // The facts before the picture, so that the page's helpers that follow the picture read this
+  // frame's.
+  std::string facts = facts_of_(view, changed);
   if (facts != ShownFacts()) {
     ShownFacts() = std::move(facts);
     page::ShowFacts(ShownFacts());
   }
-  PageScreen& screen = ShownScreen();
-  const std::vector<ega::RowSpan> changed = screen.Show(view.pixels, view.palette, view.text);
   static_assert(sizeof(ega::RowSpan) == 2 * sizeof(int));
   const std::optional<TypingCursor>& cursor = view.cursor;
   if (!held_notes_.empty()) picture_since_notes_ = true;

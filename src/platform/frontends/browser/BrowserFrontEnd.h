@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/ega/ChangedRows.h"
 #include "platform/machine/FrontEnd.h"
 #include "platform/speaker/Speaker.h"
 
@@ -17,9 +20,11 @@ namespace gibbetry {
 // deadline. Every call to the page goes through PageBridge.
 class BrowserFrontEnd final : public FrontEnd {
  public:
-  // `facts_of` tells what the page needs to know of the game's state on a screen, as a JSON
-  // object; it is handed to the page whenever it changes.
-  explicit BrowserFrontEnd(std::string (*facts_of)(const ScreenView&));
+  // What the page needs to know of the game's state on a screen, as a JSON object, given the
+  // pixel rows that changed since the last screen it was asked about; it is handed to the page
+  // whenever it changes.
+  using FactsOf = std::function<std::string(const ScreenView&, std::span<const ega::RowSpan> changed)>;
+  explicit BrowserFrontEnd(FactsOf facts_of);
 
   double NowSeconds() override;
   void PollInput(InputSink& sink) override;
@@ -34,7 +39,7 @@ class BrowserFrontEnd final : public FrontEnd {
  private:
   void PlayHeldNotes();
 
-  std::string (*facts_of_)(const ScreenView&);
+  FactsOf facts_of_;
   std::unique_ptr<Speaker> speaker_;
   std::vector<ScheduledNote> held_notes_;
   bool picture_since_notes_ = false;

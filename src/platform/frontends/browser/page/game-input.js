@@ -4,6 +4,7 @@
 // for.
 import { $ } from './page-elements.js';
 import { callGame } from './game-runtime.js';
+import { gameFacts } from './game-screen.js';
 import { speaker } from './page-speaker.js';
 import { tellWatchers } from './game-picture.js';
 
@@ -20,6 +21,14 @@ export const programEnded = () => ended !== null;
 // Whether the game waits for a key with no time limit and none is queued.
 export const isIdle = () => waitingForKey && keys.length === 0;
 export function onIdle(watcher) { idleWatchers.push(watcher); }
+
+// The input the game awaits, as its facts name it, or 'ended' after its end, where any key plays
+// again.
+export function awaitedInput() {
+  if (programEnded()) return 'ended';
+  const facts = gameFacts();
+  return facts ? facts.input : 'any-key';
+}
 
 // The program starts afresh: no key typed before is its.
 export function startOfProgram() {

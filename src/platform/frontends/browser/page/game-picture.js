@@ -15,6 +15,8 @@ let shownText = '';  // the text rows last shown; null until asked for again
 const watchers = [];
 
 export const pictureCanvas = () => source;
+// Its RGBA pixels, row by row.
+export const picturePixels = () => picture.data;
 export const typingCursor = () => cursor;
 
 // Only the picture's rows in `spans` (a first row and an end row each) changed; `rgba` holds the

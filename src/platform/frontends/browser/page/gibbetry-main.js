@@ -10,6 +10,7 @@ import { openStore } from './game-files.js';
 import { readCounting, setStartFailure } from './page-start.js';
 import { setUpControls } from './page-controls.js';
 import { setUpKeyboard } from './page-keyboard.js';
+import { setUpLetterKeys } from './letter-keys.js';
 import { setUpLayout } from './page-layout.js';
 import { setUpLeaveGuard } from './leave-guard.js';
 import { setUpScreenReader } from './screen-reader.js';
@@ -17,6 +18,7 @@ import { setUpTouchKeys } from './touch-keys.js';
 import './test-contract.js';
 
 setUpTouchKeys();
+setUpLetterKeys();
 setUpScreenReader();
 setUpLeaveGuard();  // before the keyboard: it hears an Esc before the game does
 Module.preRun.push(() => {

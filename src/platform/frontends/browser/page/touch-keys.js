@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Play without a keyboard: the on-screen keys (shown at once on a touch screen, behind one button
 // elsewhere), a tap on a letter of the alphabet line to guess it or on the picture as any key,
-// and a text field that raises the system's keyboard while the game reads a typed line or
-// a guess. The keys are named by what they do for the input the game awaits (with the PC key
-// beside), and those that do nothing there are dimmed in place, so that the others never move.
+// and a text field that raises the system's keyboard while the game reads a typed line (for a
+// guess, the letter keys of letter-keys.js take its room). The keys are named by what they do for
+// the input the game awaits (with the PC key beside), and those that do nothing there are dimmed
+// in place, so that the others never move.
 // Every tap gives the game the key codes the same key on a keyboard would.
 import { $ } from './page-elements.js';
 import { CELL_HEIGHT, CELL_WIDTH, HEIGHT, TEXT_COLUMNS, WIDTH, gameFacts, roundShown } from './game-screen.js';
 import { followScreen, screenText, typingCursor } from './game-picture.js';
-import { onIdle, pressPageKey, programEnded } from './game-input.js';
-import { gameRunning } from './game-runtime.js';
+import { awaitedInput, onIdle, pressPageKey } from './game-input.js';
+import { guessIfLeft } from './letter-keys.js';
 
 let chosen = false;  // the visitor has shown or hidden the keys themselves
 let sent = '';  // what the game holds of the line being typed, as far as the field knows
 let lineStart = null;  // where on the screen the line being typed starts (row * 80 + column), once seen
+let composing = false;  // an input method is composing text in the field, which is not the game's yet
 
 // Each key's name for every kind of input it serves; it does nothing for the others. The hot key
 // F1 serves all of them (not the end, where any key plays again); the programmer's keys act in programmer mode only, which is a round's.
@@ -47,7 +49,13 @@ export function setUpTouchKeys() {
   $('screen').addEventListener('click', onPictureTap);
   const field = $('typed');
   field.addEventListener('input', sendFieldChanges);
+  field.addEventListener('compositionstart', () => { composing = true; });
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    sendFieldChanges();  // the text committed; the input event that may follow finds nothing new
+  });
   field.addEventListener('keydown', (event) => {
+    if (event.isComposing) return;  // an Enter or Esc that commits or drops a composition
     if (event.key === 'Enter' || event.key === 'Escape') clearField();  // the game ends or clears the line itself
   });
   $('typing').addEventListener('submit', (event) => event.preventDefault());
@@ -55,15 +63,8 @@ export function setUpTouchKeys() {
   onIdle(followLine);
 }
 
-// The input the game awaits, or 'ended' after its end, where any key plays again.
-function awaited() {
-  const facts = gameFacts();
-  if (programEnded()) return 'ended';
-  return facts ? facts.input : 'any-key';
-}
-
 function nameKeys() {
-  const input = awaited();
+  const input = awaitedInput();
   for (const button of document.querySelectorAll('#touch-keys [data-key]')) {
     const names = KEY_NAMES[button.dataset.key];
     const serving = input in names;
@@ -81,22 +82,23 @@ function show(shown) {
   followGame();
 }
 
-// The text field is there while the game reads a typed line (its blinking cursor is shown) or a
-// guess (the alphabet line is shown).
+// The text field is there while the game reads a typed line (its blinking cursor is shown); for a
+// guess the letter keys take its room, and the system's keyboard stays down: the field is never
+// focused then, and loses the focus it had.
 function followGame() {
   nameKeys();
-  const typing = !$('touch-keys').hidden && (!!typingCursor() || guessing());
+  const typing = !$('touch-keys').hidden && !!typingCursor();
   const form = $('typing');
   if (form.hidden === !typing) return;
   form.hidden = !typing;
   clearField();
-  if (typing && typingCursor()) lineStart = cursorPlace();  // the line begins here
-  const active = document.activeElement;
-  if (typing && (!active || active === document.body || active.id === 'screen')) $('typed').focus({ preventScroll: true });
-}
-
-function guessing() {
-  return !programEnded() && gameRunning() && roundShown();
+  const field = $('typed'), active = document.activeElement;
+  if (typing) {
+    lineStart = cursorPlace();  // the line begins here
+    if (!active || active === document.body || active.id === 'screen') field.focus({ preventScroll: true });
+  } else if (active === field) {
+    field.blur();  // the keys go to the game from the page again
+  }
 }
 
 // A tap on a remaining letter of the alphabet line, during a round, guesses that letter; a tap on
@@ -107,7 +109,7 @@ function onPictureTap(event) {
     $('typed').focus();
     return;
   }
-  if (awaited() in KEY_NAMES[' ']) {
+  if (awaitedInput() in KEY_NAMES[' ']) {
     pressPageKey(' ', ' ');
     return;
   }
@@ -119,25 +121,29 @@ function onPictureTap(event) {
   if (!roundShown() || row !== facts.alphabet.row) return;
   const at = column - facts.alphabet.column;
   if (at < 0 || at >= facts.alphabet.letters) return;
-  const letter = String.fromCharCode('A'.charCodeAt(0) + at);
-  if (facts.lettersLeft.includes(letter)) pressPageKey(`Key${letter}`, letter.toLowerCase());
+  guessIfLeft(String.fromCharCode('A'.charCodeAt(0) + at));
 }
 
 // The field's text is the line being typed: what changed since the last look goes to the game as
 // Backspaces for what was taken away at its end and the characters put in its place, which also
 // follows the keyboard's corrections and suggestions. A character the game has no key for leaves
-// the field at once.
+// the field at once. Nothing goes while an input method composes, only the text it commits. Where
+// the game reads no line, a guess is one key: of a word swiped or pasted at once, only its first
+// character (a space aside) goes, and the field is cleared.
 function sendFieldChanges() {
+  if (composing) return;
   const now = [...$('typed').value], before = [...sent];
   let kept = 0;
   while (kept < now.length && kept < before.length && now[kept] === before[kept]) kept++;
+  if (!typingCursor()) {
+    const first = now.slice(kept).find((character) => character.trim() !== '');
+    if (first) pressPageKey('', first);
+    clearField();
+    return;
+  }
   for (let i = kept; i < before.length; i++) pressPageKey('Backspace', 'Backspace');
   const held = before.slice(0, kept);
   for (const character of now.slice(kept)) if (pressPageKey('', character)) held.push(character);
-  if (!typingCursor()) {
-    clearField();  // a guess is one key, not a line
-    return;
-  }
   showInField(held.join(''));
 }
 
@@ -145,7 +151,7 @@ function sendFieldChanges() {
 // screen shows from where the line starts to the cursor: keys the game dropped (more than its
 // keyboard holds at once) or took otherwise than the field did leave the field too.
 function followLine() {
-  if ($('typing').hidden || !typingCursor()) return;
+  if (composing || $('typing').hidden || !typingCursor()) return;
   const at = cursorPlace();
   // After Enter or Esc the game begins a line anew; whatever the field has sent since is there.
   if (lineStart === null) lineStart = at - [...sent].length;
@@ -179,9 +185,10 @@ function clearField() {
 }
 
 // In the field the typing is the field's own (it reaches the game through sendFieldChanges), and
-// so are the moves within it and Tab; Enter, Esc, the function keys and a Backspace in an empty
+// so are the moves within it, Tab and every key of a composition; Enter, Esc, the function keys and a Backspace in an empty
 // field go to the game as from anywhere.
 export function fieldLeavesKeyToTheGame(event) {
+  if (event.isComposing) return false;
   if (event.key === 'Backspace') return $('typed').value === '';
   if (event.key === 'Tab' || event.key === 'Unidentified' || event.key === 'Process') return false;
   if ([...event.key].length === 1 && !event.ctrlKey && !event.altKey) return false;
