@@ -30,6 +30,12 @@ else()
   set(test_optimisation -Og)
 endif()
 target_compile_options(gibbetry_gtest_pch PUBLIC $<$<NOT:$<CONFIG:Debug>>:${test_optimisation}>)
+# CI's dev build compiles the game as the play preset does, with full debug information, and the
+# tests with line tables only (-g1, the last -g given wins): quicker, and enough for a backtrace.
+option(GIBBETRY_TESTS_LINE_TABLES_ONLY "Compile the tests with line tables only for debug information" OFF)
+if(GIBBETRY_TESTS_LINE_TABLES_ONLY)
+  target_compile_options(gibbetry_gtest_pch PUBLIC -g1)
+endif()
 
 # gibbetry_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable; its cases are registered with CTest one by one.
