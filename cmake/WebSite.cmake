@@ -27,6 +27,13 @@ ExternalProject_Add(gibbetry_native
   BUILD_BYPRODUCTS ${icons} ${GIBBETRY_NATIVE_GAME}
   INSTALL_COMMAND "")
 
+# The site's scripts and stylesheets are minified by Debian's esbuild, the game's script by its
+# terser (scripts/install-deps web).
+find_program(GIBBETRY_ESBUILD esbuild)
+find_program(GIBBETRY_TERSER terser)
+if(NOT GIBBETRY_ESBUILD OR NOT GIBBETRY_TERSER)
+  message(FATAL_ERROR "The web site's scripts are minified by esbuild and terser, which are not both installed: run scripts/install-deps web")
+endif()
 set(page ${PROJECT_SOURCE_DIR}/src/platform/frontends/browser/page)
 file(GLOB page_files CONFIGURE_DEPENDS ${page}/*)
 set(worker ${page}/gibbetry-sw.js)
@@ -38,6 +45,7 @@ set(game_files $<TARGET_FILE:gibbetry> $<TARGET_FILE_DIR:gibbetry>/gibbetry.wasm
 add_custom_command(
   OUTPUT ${site}/gibbetry-sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${other_files};${game_files}" -DWORKER=${worker}
+          -DESBUILD=${GIBBETRY_ESBUILD} -DTERSER=${GIBBETRY_TERSER}
           -P ${PROJECT_SOURCE_DIR}/cmake/MakeSite.cmake
   DEPENDS ${other_files} ${worker} gibbetry ${PROJECT_SOURCE_DIR}/cmake/MakeSite.cmake
           ${PROJECT_SOURCE_DIR}/cmake/StampBuildVersion.sh

@@ -206,7 +206,7 @@ def change_worker_version(site, version):
     with open(path, encoding="utf-8") as file:
         worker = file.read()
     with open(path, "w", encoding="utf-8") as file:
-        file.write(re.sub(r"const VERSION = '[^']*'", f"const VERSION = '{version}'", worker))
+        file.write(re.sub(r'const VERSION="[^"]*"', f'const VERSION="{version}"', worker, count=1))
 
 
 def remove(name):
@@ -259,15 +259,19 @@ def restamp(name, old_version_pattern, new):
     return change
 
 
+# A module's import of another, as written or as minified in the site.
+IMPORT_STATEMENT = re.compile(rb"""(?:from|import)\s*["']\./[^"']+\.js["'];""")
+
+
 def keep_its_opening(name):
-    """The module cut after its opening (its comment and imports, up to the first blank line): what
-    is left still parses, and exports nothing."""
+    """The module cut after its opening (its imports, the last of them included): what is left
+    still parses, and exports nothing."""
     def change(site):
         path = os.path.join(site, name)
         with open(path, "rb") as file:
             content = file.read()
         with open(path, "wb") as file:
-            file.write(content[:content.index(b"\n\n") + 1])
+            file.write(content[:list(IMPORT_STATEMENT.finditer(content))[-1].end()] + b"\n")
     return change
 
 
