@@ -66,22 +66,22 @@ SdlSpeaker::~SdlSpeaker() {
   if (audio_started_) Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::optional<std::string> SdlSpeaker::StartAudio() {
+  if (audio_started_) return std::nullopt;
+  if (const SdlLoad& sdl = LoadSdl(); !sdl.functions) return "the sound needs " + sdl.why_missing;
+  if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return SdlError();
+  audio_started_ = true;
+  return std::nullopt;
+}
+
 bool SdlSpeaker::OpenDevice() {
   if (device_ != 0) return true;
   if (gave_up_) return false;
   const StderrSilenced quiet;
-  if (const SdlLoad& sdl = LoadSdl(); !sdl.functions) {
-    quiet.Say("no sound: the sound needs " + sdl.why_missing);
+  if (const std::optional<std::string> failure = StartAudio()) {
+    quiet.Say("no sound: " + *failure);
     gave_up_ = true;
     return false;
-  }
-  if (!audio_started_) {
-    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      quiet.Say("no sound: " + SdlError());
-      gave_up_ = true;
-      return false;
-    }
-    audio_started_ = true;
   }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate_hz;
@@ -138,8 +138,7 @@ void SdlSpeaker::Prepare() {
   const std::lock_guard lock(mutex_);
   if (audio_started_ || gave_up_) return;
   const StderrSilenced quiet;
-  if (!LoadSdl().functions) return;
-  audio_started_ = Sdl().InitSubSystem(SDL_INIT_AUDIO) == 0;
+  StartAudio();  // a failure is met again, and told, at the first note
 }
 
 void SdlSpeaker::Play(const ScheduledNote& note) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,7 +50,9 @@ class SdlSpeaker final : public Speaker {
 
  private:
   static void FillBuffer(void* speaker, std::uint8_t* stream, int length_bytes);
-  // These three are called with `mutex_` held.
+  // These four are called with `mutex_` held.
+  // Loads SDL2 and starts its audio, once; what went wrong, in the player's words, if it did.
+  std::optional<std::string> StartAudio();
   bool OpenDevice();
   void AddToDevice(const ScheduledNote& note);
   void CloseDevice();
