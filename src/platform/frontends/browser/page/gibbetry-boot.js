@@ -49,7 +49,7 @@ const GibbetryBoot = {
 
   // A file of the site that did not run, and what the server sent of it, asked for again.
   async failOnFile(name) {
-    const broke = 'it stopped arriving partway: the connection was lost';
+    const broke = 'it stopped arriving partway: the connection was lost', noAnswer = 'the server did not answer';
     const answer = await Promise.race([
       fetch(name, { cache: 'no-store', credentials: 'same-origin' }).then(async (response) => {
         if (!response.ok) return `the server answered ${response.status} ${response.statusText}`;
@@ -60,10 +60,10 @@ const GibbetryBoot = {
         if (/^\s*</.test(text)) return 'the server sent a web page in its place';
         if (!/javascript/i.test(type)) return `the server sent it as ${type}, not as JavaScript`;
         return `it arrived (${text.length} characters) but did not run: it is cut short or damaged`;
-      }, () => 'the server did not answer'),
+      }, () => noAnswer),
       new Promise((resolve) => setTimeout(() => resolve('the server did not say what it sent'), ASK_AGAIN_MS)),
     ]);
-    const connectionLost = answer === broke || answer === 'the server did not answer';
+    const connectionLost = answer === broke || answer === noAnswer;
     this.fail(`Gibbetry could not start: its file ${name} did not load or did not run (${answer}). ` +
               (connectionLost ? this.CHECK_THE_CONNECTION : this.SERVE_THE_FOLDER), undefined, connectionLost);
   },
